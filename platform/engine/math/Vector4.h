@@ -1,0 +1,3 @@
+#pragma once
+// Vector4 and Vector2Int live beside Vector3.
+#include "platform/engine/math/Vector3.h"
