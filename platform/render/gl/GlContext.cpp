@@ -1,0 +1,118 @@
+#include "platform/render/gl/GlContext.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+uint64_t liveGeneration = 0;
+uint64_t nextGeneration = 1;
+
+bool StartVideo(const char* driver, std::string* error) {
+  if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+uint64_t GlContext::CurrentGeneration() { return liveGeneration; }
+
+std::unique_ptr<GlContext> GlContext::Create(const ContextOptions& options, std::string* error) {
+  std::unique_ptr<GlContext> context(new GlContext());
+  if (context->Init(options, error)) return context;
+  if (options.mode == SurfaceMode::WINDOW) {
+    Log::Warning("[Render] no window (" + (error ? *error : std::string()) + "): rendering offscreen");
+    ContextOptions offscreen = options;
+    offscreen.mode = SurfaceMode::OFFSCREEN;
+    context.reset(new GlContext());
+    if (context->Init(offscreen, error)) return context;
+  }
+  return nullptr;
+}
+
+bool GlContext::Init(const ContextOptions& options, std::string* error) {
+  mode = options.mode;
+  const char* envDriver = std::getenv("SDL_VIDEODRIVER");
+  // Offscreen uses SDL's offscreen driver (an EGL pbuffer) unless the caller forced a driver.
+  const char* driver = (mode == SurfaceMode::OFFSCREEN && !envDriver) ? "offscreen" : nullptr;
+  if (!StartVideo(driver, error)) return false;
+  ownsVideo = true;
+  if (mode == SurfaceMode::WINDOW && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0) {
+    mode = SurfaceMode::OFFSCREEN;
+  }
+
+  struct Attempt { int profile, major, minor; bool es; };
+  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+                              {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (mode == SurfaceMode::WINDOW) flags |= SDL_WINDOW_RESIZABLE;
+  else flags |= SDL_WINDOW_HIDDEN;
+  for (const Attempt& a : attempts) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // all drawing goes to our own framebuffer
+    int w = mode == SurfaceMode::WINDOW ? options.windowWidth : 16;
+    int h = mode == SurfaceMode::WINDOW ? options.windowHeight : 16;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              w, h, flags);
+    if (!window) {
+      if (error) *error = SDL_GetError();
+      continue;
+    }
+    sdlContext = SDL_GL_CreateContext(window);
+    if (sdlContext) {
+      es = a.es;
+      break;
+    }
+    if (error) *error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    window = nullptr;
+  }
+  if (!sdlContext) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo = false;
+    return false;
+  }
+  SDL_GL_MakeCurrent(window, sdlContext);
+  if (mode == SurfaceMode::WINDOW) SDL_GL_SetSwapInterval(1);
+  shaderHeader = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+  description = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " +
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " | " +
+                SDL_GetCurrentVideoDriver();
+  generation = nextGeneration++;
+  liveGeneration = generation;
+  return true;
+}
+
+GlContext::~GlContext() {
+  if (sdlContext) {
+    if (liveGeneration == generation) liveGeneration = 0;
+    SDL_GL_DeleteContext(sdlContext);
+  }
+  if (window) SDL_DestroyWindow(window);
+  if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlContext::DrawableSize(int* width, int* height) const {
+  *width = 0;
+  *height = 0;
+  if (window && mode == SurfaceMode::WINDOW) SDL_GL_GetDrawableSize(window, width, height);
+}
+
+void GlContext::Swap() {
+  if (window && mode == SurfaceMode::WINDOW) SDL_GL_SwapWindow(window);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "platform/render/TextureFactory.h"
+#include "tests/render/GlFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using GlRendererTest = GlFixture;
+
+Matrix4x4 PixelProjection() { return Matrix4x4::Ortho(0, 720, 0, 1280, -1, 1); }
+
+void Quad(BatchVertex q[4], Rect r, Color32 c, float z = 0) {
+  q[0] = {{r.x, r.y, z}, {0, 0}, c};
+  q[1] = {{r.x + r.width, r.y, z}, {1, 0}, c};
+  q[2] = {{r.x + r.width, r.y + r.height, z}, {1, 1}, c};
+  q[3] = {{r.x, r.y + r.height, z}, {0, 1}, c};
+}
+
+TEST_F(GlRendererTest, RedQuadLandsWhereItIsDrawn) {
+  renderer->BeginFrame();
+  renderer->Clear(true, Color::white(), true);
+  renderer->SetCamera(PixelProjection(), {});
+  BatchVertex q[4];
+  Quad(q, {100, 200, 50, 60}, {255, 0, 0, 255});
+  renderer->AddQuad(nullptr, BlendMode::ALPHA, false, q);
+  renderer->EndFrame();
+  auto px = renderer->ReadPixels();
+  EXPECT_TRUE(Near(At(px, 720, 125, 230), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(px, 720, 101, 201), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(px, 720, 98, 230), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(At(px, 720, 125, 262), {255, 255, 255, 255}));
+  EXPECT_EQ(renderer->DrawCalls(), 1);
+}
+
+TEST_F(GlRendererTest, QuadsShareADrawCallUntilTheTextureChanges) {
+  auto a = TextureFactory::Solid(4, 4, Color::red());
+  auto b = TextureFactory::Solid(4, 4, Color::blue());
+  renderer->BeginFrame();
+  renderer->Clear(true, Color::black(), true);
+  renderer->SetCamera(PixelProjection(), {});
+  BatchVertex q[4];
+  for (int i = 0; i < 100; ++i) {
+    Quad(q, {float(i * 7), 10, 6, 6}, {255, 255, 255, 255});
+    renderer->AddQuad(i < 60 ? a.get() : b.get(), BlendMode::ALPHA, false, q);
+  }
+  renderer->EndFrame();
+  EXPECT_EQ(renderer->DrawCalls(), 2);
+  auto px = renderer->ReadPixels();
+  EXPECT_TRUE(Near(At(px, 720, 3, 13), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(px, 720, 61 * 7 + 3, 13), {0, 0, 255, 255}));
+}
+
+TEST_F(GlRendererTest, LitMeshIsShadedByLightAndAmbient) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  mesh->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+  renderer->BeginFrame();
+  renderer->Clear(true, Color::black(), true);
+  renderer->SetCamera(Matrix4x4::Ortho(-2, 2, -2, 2, -10, 10), {0, 0, -5});
+  LightParams light;
+  light.direction = {0, 0, 1};  // straight at the quad's face
+  light.color = Color::white();
+  light.intensity = 0.5f;
+  light.ambient = {0.25f, 0.25f, 0.25f, 1};
+  renderer->SetLight(light);
+  MeshDrawParams p;
+  p.color = Color(1, 0.5f, 1, 1);
+  renderer->DrawMesh(mesh, Matrix4x4::identity(), p);
+  renderer->EndFrame();
+  auto px = renderer->ReadPixels();
+  // 0.75 of the colour: ambient 0.25 plus the head-on light at 0.5.
+  EXPECT_TRUE(Near(At(px, 720, 360, 640), {191, 96, 191, 255}, 4));
+}
+
+TEST(LetterboxTest, KeepsTheAspectInsideAnyWindow) {
+  struct Case { int dw, dh; Rect expected; } cases[] = {
+      {360, 640, {0, 0, 360, 640}},
+      {1000, 1280, {140, 0, 720, 1280}},
+      {720, 2000, {0, 360, 720, 1280}},
+      {0, 100, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GlRenderer::LetterboxRect(720, 1280, c.dw, c.dh), c.expected) << c.dw << "x" << c.dh;
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
