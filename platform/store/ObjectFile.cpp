@@ -1,0 +1,62 @@
+#include "platform/store/ObjectFile.h"
+
+#include "platform/engine/log/Log.h"
+#include "platform/store/AtomicWrite.h"
+#include "platform/store/Files.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace engine::store {
+
+namespace {
+
+constexpr std::uint8_t SELF_DESCRIBE_TAG[] = {0xD9, 0xD9, 0xF7};
+
+std::optional<nlohmann::json> Decode(std::span<const std::uint8_t> bytes, std::string_view what)
+{
+    if (bytes.size() < sizeof SELF_DESCRIBE_TAG ||
+        !std::equal(std::begin(SELF_DESCRIBE_TAG), std::end(SELF_DESCRIBE_TAG), bytes.begin())) {
+        Log::Error("ObjectFile: " + std::string(what) + " is not an object file");
+        return std::nullopt;
+    }
+    const auto body = bytes.subspan(sizeof SELF_DESCRIBE_TAG);
+    nlohmann::json object = nlohmann::json::from_cbor(body.begin(), body.end(), true, false,
+                                                      nlohmann::json::cbor_tag_handler_t::ignore);
+    if (object.is_discarded()) {
+        Log::Error("ObjectFile: " + std::string(what) + " is damaged");
+        return std::nullopt;
+    }
+    return object;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeObject(const nlohmann::json& object)
+{
+    std::vector<std::uint8_t> bytes(std::begin(SELF_DESCRIBE_TAG), std::end(SELF_DESCRIBE_TAG));
+    nlohmann::json::to_cbor(object, bytes);
+    return bytes;
+}
+
+std::optional<nlohmann::json> DecodeObject(std::span<const std::uint8_t> bytes)
+{
+    return Decode(bytes, "buffer");
+}
+
+bool SaveObject(const std::filesystem::path& path, const nlohmann::json& object)
+{
+    return WriteFileAtomic(path, EncodeObject(object));
+}
+
+std::optional<nlohmann::json> LoadObject(const std::filesystem::path& path)
+{
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        Log::Error("ObjectFile: cannot read " + path.string());
+        return std::nullopt;
+    }
+    return Decode(*bytes, path.string());
+}
+
+} // namespace engine::store
