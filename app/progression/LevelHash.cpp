@@ -1,6 +1,6 @@
 #include "app/progression/LevelHash.h"
 
-#include <openssl/evp.h>
+#include "platform/store/Digest.h"
 
 namespace Brivolt {
 namespace {
@@ -24,10 +24,7 @@ LevelHash LevelHash::FromDigest(const std::array<uint8_t, 16>& digest) {
 }
 
 LevelHash LevelHash::FromName(std::string_view utf8Name) {
-  std::array<uint8_t, 16> digest{};
-  unsigned int len = 0;
-  EVP_Digest(utf8Name.data(), utf8Name.size(), digest.data(), &len, EVP_md5(), nullptr);
-  return FromDigest(digest);
+  return FromDigest(engine::store::Md5(utf8Name));
 }
 
 std::array<uint8_t, 16> LevelHash::ToDigest() const {
