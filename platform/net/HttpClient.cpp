@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -61,6 +62,20 @@ bool HasHeader(const std::vector<HttpHeader>& headers, std::string_view name)
     return std::any_of(headers.begin(), headers.end(), [&](const HttpHeader& h) {
         return h.name.size() == name.size() && strncasecmp(h.name.data(), name.data(), name.size()) == 0;
     });
+}
+
+// Loopback never goes through a proxy (a test server, a local tool); the user's own list is kept.
+std::string NoProxyList()
+{
+    std::string list = "localhost,127.0.0.1,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') {
+            list += ',';
+            list += value;
+            break;
+        }
+    }
+    return list;
 }
 
 fs::path DownloadTempPath(const fs::path& target)
@@ -209,6 +224,7 @@ struct HttpClient::Impl {
     std::vector<std::unique_ptr<HttpTransfer>> transfers;
     fs::path caFile;
     std::string userAgent = "LooLevels/0.1";
+    std::string noProxy = NoProxyList();
 
     std::string Prepare(HttpTransfer& t);
     void Finish(HttpTransfer& t, CURLcode code);
@@ -256,6 +272,7 @@ std::string HttpClient::Impl::Prepare(HttpTransfer& t)
     }
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
+    curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
     if (r.timeoutSeconds > 0.0) {
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(r.timeoutSeconds * 1000.0)));
     }
