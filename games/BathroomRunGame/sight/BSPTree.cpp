@@ -1,0 +1,339 @@
+#include "games/BathroomRunGame/sight/BSPTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/math/MathUtils.h"
+
+namespace BathroomRunGame {
+
+using engine::Vector2;
+
+namespace {
+
+int SideOf(Vector2 x, Vector2 p, Vector2 n) {
+  const float v = Vector2::Dot(x - p, n);
+  if (std::fabs(v) <= BSPTree::EPSILON) return 0;
+  return v > 0.0f ? 1 : -1;
+}
+
+// In floats p0 + (p1 - p0) * 1 can miss p1 by an ulp; the corner shared with the next wall would
+// then leave a sliver of angle through which a wall is seen from behind.
+Vector2 PointAt(const BSPTree::SegmentData& seg, float u) { return u == 1.0f ? seg.p1 : seg.p0 + (seg.p1 - seg.p0) * u; }
+
+float PlanAngle(Vector2 v) { return MathUtils::GetNormalizeAngle(v.x, v.y); }
+
+}  // namespace
+
+// One query's state: the viewer and the two result lists it fills.
+struct BSPTree::Walk {
+  Vector2 p;
+  std::vector<VisibleSegment>& visibleSegments;
+  std::vector<Vector2>& visibleAngles;
+
+  bool AddVisibleSegment(float a0, float a1, int index) {
+    return BSPTree::AddVisibleSegment(visibleSegments, visibleAngles, a0, a1, index);
+  }
+};
+
+bool BSPTree::CheckFullView(const std::vector<Vector2>& visibleAngles) {
+  return visibleAngles.size() == 1 && std::fabs(visibleAngles[0].x) < EPSILON &&
+         std::fabs(visibleAngles[0].y - 360.0f) < EPSILON;
+}
+
+bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegments,
+                                       std::vector<Vector2>& visibleAngles, float a0, float a1, int index) {
+  std::vector<Vector2>& v = visibleAngles;
+  auto report = [&](float lo, float hi) { visibleSegments.emplace_back(index, Vector2(lo, hi)); };
+  const int n = static_cast<int>(v.size());
+  const int i0 = static_cast<int>(std::upper_bound(v.begin(), v.end(), a0,
+                                                   [](float a, const Vector2& r) { return a < r.x; }) -
+                                  v.begin()) - 1;
+  const bool a0Inside = i0 >= 0 && a0 <= v[i0].y;
+  const int from = a0Inside ? i0 : i0 + 1;
+  const int j1 = static_cast<int>(std::lower_bound(v.begin() + from, v.end(), a1,
+                                                   [](const Vector2& r, float a) { return r.y < a; }) -
+                                  v.begin());
+  const bool a1Inside = j1 < n && a1 >= v[j1].x;
+
+  if (a0Inside && a1Inside) {
+    if (j1 == i0) return false;
+    for (int k = i0; k < j1; ++k) report(v[k].y, v[k + 1].x);
+    v[i0].y = v[j1].y;
+    v.erase(v.begin() + i0 + 1, v.begin() + j1 + 1);
+  } else if (a0Inside) {
+    for (int k = i0; k <= j1 - 2; ++k) report(v[k].y, v[k + 1].x);
+    report(v[j1 - 1].y, a1);
+    v[i0].y = a1;
+    v.erase(v.begin() + i0 + 1, v.begin() + j1);
+  } else if (a1Inside) {
+    for (int k = i0 + 1; k < j1; ++k) report(v[k].y, v[k + 1].x);
+    report(a0, v[i0 + 1].x);
+    v[j1].x = a0;
+    v.erase(v.begin() + i0 + 1, v.begin() + j1);
+  } else if (j1 == i0 + 1) {
+    report(a0, a1);
+    v.insert(v.begin() + i0 + 1, Vector2(a0, a1));
+  } else {
+    for (int k = i0 + 1; k <= j1 - 2; ++k) report(v[k].y, v[k + 1].x);
+    report(v[j1 - 1].y, a1);
+    report(a0, v[i0 + 1].x);
+    v[i0 + 1] = Vector2(a0, a1);
+    v.erase(v.begin() + i0 + 2, v.begin() + j1);
+  }
+  return CheckFullView(v);
+}
+
+bool BSPTree::AddVisibleSegment(std::vector<VisibleSegment>& visibleSegments, std::vector<Vector2>& visibleAngles,
+                                float a0, float a1, int index) {
+  const float lo = std::min(a0, a1);
+  const float hi = std::max(a0, a1);
+  if (hi - lo <= 180.0f) return AddVisibleSegmentOrdered(visibleSegments, visibleAngles, lo, hi, index);
+  if (AddVisibleSegmentOrdered(visibleSegments, visibleAngles, 0.0f, lo, index)) return true;
+  return AddVisibleSegmentOrdered(visibleSegments, visibleAngles, hi, 360.0f, index);
+}
+
+BSPTree::BSPTree(const std::vector<Vector2>& points, const std::vector<std::pair<int, int>>& segmentIndices) {
+  segments.reserve(segmentIndices.size());
+  std::vector<Vector2> vertexNormals(points.size(), Vector2(0.0f, 0.0f));
+  for (const auto& [a, b] : segmentIndices) {
+    SegmentData seg;
+    seg.p0 = points[a];
+    seg.p1 = points[b];
+    seg.dir = (seg.p1 - seg.p0).normalized();
+    seg.normal = Vector2(seg.dir.y, -seg.dir.x);
+    vertexNormals[a] += seg.normal;
+    vertexNormals[b] += seg.normal;
+    segments.push_back(seg);
+  }
+  for (size_t i = 0; i < segmentIndices.size(); ++i) {
+    segments[i].vNormal0 = vertexNormals[segmentIndices[i].first];
+    segments[i].vNormal1 = vertexNormals[segmentIndices[i].second];
+  }
+}
+
+BSPTree::SplitType BSPTree::GetSplitType(const SegmentData& splitSegment, const SegmentData& targetSegment, float s,
+                                         float t) const {
+  const int a = SideOf(PointAt(targetSegment, s), splitSegment.p0, splitSegment.normal);
+  const int b = SideOf(PointAt(targetSegment, t), splitSegment.p0, splitSegment.normal);
+  if (a == -1 && b == 1) return SPLIT_BACK;
+  if (a == 1 && b == -1) return SPLIT_FRONT;
+  const int sum = a + b;
+  if (sum == 0) return COLLINEAR;
+  return sum > 0 ? FRONT : BACK;
+}
+
+float BSPTree::Split(const SegmentData& splitSegment, const SegmentData& targetSegment) const {
+  const Vector2 A = splitSegment.p1 - splitSegment.p0;
+  const Vector2 D = targetSegment.p1 - targetSegment.p0;
+  const Vector2 W = targetSegment.p0 - splitSegment.p0;
+  return (A.x * W.y - A.y * W.x) / (D.x * A.y - D.y * A.x);
+}
+
+int BSPTree::GetBestDivideIndex(const std::vector<BSPTreeSegment>& pieces) const {
+  int best = -1;
+  int bestBalance = 0;
+  int bestTotal = 0;
+  const int n = static_cast<int>(pieces.size());
+  for (int i = 0; i < n; ++i) {
+    const SegmentData& splitter = segments[pieces[i].index];
+    int front = 0;
+    int back = 0;
+    for (int j = 0; j < n; ++j) {
+      if (j == i) continue;
+      const BSPTreeSegment& piece = pieces[j];
+      switch (GetSplitType(splitter, segments[piece.index], piece.s, piece.t)) {
+        case SPLIT_FRONT:
+        case SPLIT_BACK:
+          ++front;
+          ++back;
+          break;
+        case FRONT:
+          ++front;
+          break;
+        case BACK:
+          ++back;
+          break;
+        case COLLINEAR:
+          break;
+      }
+    }
+    const int balance = std::abs(front - back);
+    const int total = front + back;
+    if (best < 0 || balance < bestBalance || (balance == bestBalance && total < bestTotal)) {
+      best = i;
+      bestBalance = balance;
+      bestTotal = total;
+    }
+  }
+  return best;
+}
+
+void BSPTree::GenerateTree() {
+  nodes.clear();
+  root = -1;
+  if (segments.empty()) return;
+  std::vector<BSPTreeSegment> all;
+  all.reserve(segments.size());
+  for (int i = 0; i < static_cast<int>(segments.size()); ++i) all.push_back({i, 0.0f, 1.0f});
+  nodes.emplace_back();
+  root = 0;
+  BuildNode(root, std::move(all));
+}
+
+void BSPTree::SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces) {
+  BSPTreeNode& node = nodes[nodeIndex];
+  node.ends.clear();
+  for (const BSPTreeSegment& piece : pieces) {
+    const SegmentData& seg = segments[piece.index];
+    node.ends.emplace_back(PointAt(seg, piece.s), PointAt(seg, piece.t));
+  }
+  node.data = std::move(pieces);
+}
+
+void BSPTree::BuildNode(int nodeIndex, std::vector<BSPTreeSegment> pieces) {
+  // Back children are followed in a loop so a long chain of them costs no stack.
+  while (true) {
+    const int best = GetBestDivideIndex(pieces);
+    const SegmentData& splitter = segments[pieces[best].index];
+    std::vector<BSPTreeSegment> collinear{pieces[best]};
+    std::vector<BSPTreeSegment> front, back;
+    bool hasFront = false, hasBack = false;
+    for (int j = 0; j < static_cast<int>(pieces.size()); ++j) {
+      if (j == best) continue;
+      const BSPTreeSegment& piece = pieces[j];
+      const SegmentData& target = segments[piece.index];
+      switch (GetSplitType(splitter, target, piece.s, piece.t)) {
+        case COLLINEAR:
+          collinear.push_back(piece);
+          break;
+        case FRONT:
+          front.push_back(piece);
+          hasFront = true;
+          break;
+        case BACK:
+          back.push_back(piece);
+          hasBack = true;
+          break;
+        case SPLIT_BACK: {
+          const float m = Split(splitter, target);
+          front.push_back({piece.index, m, piece.t});
+          back.push_back({piece.index, piece.s, m});
+          hasFront = hasBack = true;
+          break;
+        }
+        case SPLIT_FRONT: {
+          const float m = Split(splitter, target);
+          front.push_back({piece.index, piece.s, m});
+          back.push_back({piece.index, m, piece.t});
+          hasFront = hasBack = true;
+          break;
+        }
+      }
+    }
+    SetNodeData(nodeIndex, std::move(collinear));
+    if (hasFront) {
+      const int left = static_cast<int>(nodes.size());
+      nodes.emplace_back();
+      nodes[nodeIndex].left = left;
+      if (front.size() > 1) {
+        BuildNode(left, std::move(front));
+      } else {
+        SetNodeData(left, std::move(front));
+      }
+    }
+    if (!hasBack) return;
+    const int right = static_cast<int>(nodes.size());
+    nodes.emplace_back();
+    nodes[nodeIndex].right = right;
+    if (back.size() == 1) {
+      SetNodeData(right, std::move(back));
+      return;
+    }
+    nodeIndex = right;
+    pieces = std::move(back);
+  }
+}
+
+void BSPTree::GetVisibleSegment(Vector2 p, std::vector<VisibleSegment>& visibleSegments,
+                                std::vector<Vector2>& visibleAngles) const {
+  if (root < 0) return;
+  Walk walk{p, visibleSegments, visibleAngles};
+  WalkNode(walk, root);
+}
+
+bool BSPTree::GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const {
+  for (size_t i = 0; i < node.data.size(); ++i) {
+    const auto& [from, to] = node.ends[i];
+    if (walk.AddVisibleSegment(PlanAngle(from - walk.p), PlanAngle(to - walk.p), node.data[i].index)) return true;
+  }
+  return false;
+}
+
+bool BSPTree::WalkNode(Walk& walk, int nodeIndex) const {
+  const BSPTreeNode& node = nodes[nodeIndex];
+  const SegmentData& splitter = segments[node.data[0].index];
+  const Vector2 p = walk.p;
+  const float d = Vector2::Dot(p - splitter.p0, splitter.normal);
+  if (std::fabs(d) > EPSILON) {
+    const int nearChild = d > 0.0f ? node.left : node.right;
+    const int farChild = d > 0.0f ? node.right : node.left;
+    if (nearChild >= 0 && WalkNode(walk, nearChild)) return true;
+    if (GetVisibleSplitSegment(walk, node)) return true;
+    return farChild >= 0 && WalkNode(walk, farChild);
+  }
+
+  // The viewer stands on the splitter's line: find the wall under its feet, if any.
+  const float t = Vector2::Dot(splitter.dir, p - splitter.p0);
+  const BSPTreeSegment* found = nullptr;
+  int r = 0;
+  int o = 0;
+  for (const BSPTreeSegment& piece : node.data) {
+    const SegmentData& S = segments[piece.index];
+    const float u0 = Vector2::Dot(splitter.dir, S.p0 - splitter.p0);
+    const float u1 = Vector2::Dot(splitter.dir, S.p1 - splitter.p0);
+    if (u0 < u1) {
+      if (u0 - EPSILON < t && t < u1 + EPSILON) {
+        r = 1;
+        o = t < u0 + EPSILON ? -1 : (t > u1 - EPSILON ? 1 : 0);
+        found = &piece;
+        break;
+      }
+    } else if (u1 - EPSILON < t && t < u0 + EPSILON) {
+      r = -1;
+      o = t < u1 + EPSILON ? 1 : (t > u0 - EPSILON ? -1 : 0);
+      found = &piece;
+      break;
+    }
+  }
+  if (found == nullptr) {
+    // Seen edge-on, the node's pieces cover nothing.
+    if (node.left >= 0 && WalkNode(walk, node.left)) return true;
+    return node.right >= 0 && WalkNode(walk, node.right);
+  }
+
+  const int k = found->index;
+  const SegmentData& S = segments[k];
+  if (o == -1) {
+    if (walk.AddVisibleSegment(PlanAngle(S.dir), PlanAngle(-S.vNormal0), k)) return true;
+  } else if (o == 1) {
+    if (walk.AddVisibleSegment(PlanAngle(-S.dir), PlanAngle(-S.vNormal1), k)) return true;
+  } else {
+    const float b = PlanAngle(-splitter.normal * static_cast<float>(r));
+    if (walk.AddVisibleSegment(MathUtils::NormalizeAngle(b - 90.0f), b, k)) return true;
+    if (walk.AddVisibleSegment(MathUtils::NormalizeAngle(b + 90.0f), b, k)) return true;
+  }
+  const int facing = r == 1 ? node.left : node.right;
+  const int other = r == 1 ? node.right : node.left;
+  if (facing >= 0 && WalkNode(walk, facing)) return true;
+  if (o == 0) return false;
+  return other >= 0 && WalkNode(walk, other);
+}
+
+std::vector<std::string> BSPTree::PrintLines() const {
+  std::vector<std::string> lines;
+  if (root >= 0) PrintNode(lines, root, 0);
+  return lines;
+}
+
+}  // namespace BathroomRunGame

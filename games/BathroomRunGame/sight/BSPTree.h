@@ -1,0 +1,89 @@
+#pragma once
+// Binary space partitioning of a fixed floor plan's wall segments, walked front to back from a
+// viewer to find which wall pieces it sees. Built once per level; queries reuse the caller's lists.
+//
+// Plan conventions: a segment's normal is its direction turned 90 degrees clockwise; a point is in
+// front of a segment when Dot(q - p0, normal) > 1e-5. Obstacle outlines run counter-clockwise and
+// the room boundary clockwise, so every normal faces the free floor.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/math/Vector2.h"
+
+namespace BathroomRunGame {
+
+// The piece of segment `index` between parameters s and t of the whole segment.
+struct BSPTreeSegment {
+  int index = 0;
+  float s = 0.0f;
+  float t = 1.0f;
+};
+
+struct BSPTreeNode {
+  // data[0] is the splitter; the others lie on its line.
+  std::vector<BSPTreeSegment> data;
+  // Indices into BSPTree::nodes; -1 when absent. left is in front of the splitter, right behind.
+  int left = -1;
+  int right = -1;
+  // The plan points of each piece's ends, X(s) and X(t), kept so a query need not recompute them.
+  std::vector<std::pair<engine::Vector2, engine::Vector2>> ends;
+};
+
+class BSPTree {
+ public:
+  struct SegmentData {
+    engine::Vector2 p0, p1, normal, dir;
+    // Vertex normal directions at p0 and p1 (sums of the normals meeting there).
+    engine::Vector2 vNormal0, vNormal1;
+  };
+
+  enum SplitType { SPLIT_FRONT = 0, SPLIT_BACK = 1, COLLINEAR = 2, FRONT = 3, BACK = 4 };
+
+  // An entry of a walk's result: a segment index and the angle range (start, end) seen of it.
+  using VisibleSegment = std::pair<int, engine::Vector2>;
+
+  static constexpr float EPSILON = 1e-5f;
+
+  BSPTree(const std::vector<engine::Vector2>& points, const std::vector<std::pair<int, int>>& segmentIndices);
+
+  void GenerateTree();
+  // Appends the pieces seen from p, front to back, until the whole turn is covered.
+  void GetVisibleSegment(engine::Vector2 p, std::vector<VisibleSegment>& visibleSegments,
+                         std::vector<engine::Vector2>& visibleAngles) const;
+  // Writes the tree to the debug log.
+  void Print() const;
+  // The lines Print writes, for callers that log elsewhere.
+  std::vector<std::string> PrintLines() const;
+
+  // Reports through visibleSegments every part of [a0, a1] (a0 <= a1) not covered yet, merges the
+  // interval into the sorted, disjoint covered list and answers whether the whole turn is covered.
+  // Touching intervals merge.
+  static bool AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegments,
+                                       std::vector<engine::Vector2>& visibleAngles, float a0, float a1, int index);
+  // Covers a segment's angular span; one wider than a half-turn crosses 0 and is covered in two parts.
+  static bool AddVisibleSegment(std::vector<VisibleSegment>& visibleSegments,
+                                std::vector<engine::Vector2>& visibleAngles, float a0, float a1, int index);
+  static bool CheckFullView(const std::vector<engine::Vector2>& visibleAngles);
+
+  SplitType GetSplitType(const SegmentData& splitSegment, const SegmentData& targetSegment, float s, float t) const;
+  float Split(const SegmentData& splitSegment, const SegmentData& targetSegment) const;
+  // The index in pieces of the best splitter, or -1 for no pieces.
+  int GetBestDivideIndex(const std::vector<BSPTreeSegment>& pieces) const;
+
+  int root = -1;
+  std::vector<BSPTreeNode> nodes;
+  std::vector<SegmentData> segments;
+
+ private:
+  struct Walk;
+
+  void BuildNode(int nodeIndex, std::vector<BSPTreeSegment> pieces);
+  void SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces);
+  bool WalkNode(Walk& walk, int nodeIndex) const;
+  bool GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const;
+  void PrintNode(std::vector<std::string>& lines, int nodeIndex, int level) const;
+};
+
+}  // namespace BathroomRunGame

@@ -1,0 +1,60 @@
+#include "games/BathroomRunGame/sight/VisibilityChecker.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/log/Log.h"
+
+namespace BathroomRunGame {
+
+using engine::Vector2;
+
+VisibilityChecker::VisibilityChecker(float width_, float height_) : width(width_), height(height_) {}
+
+void VisibilityChecker::AddPolygon(const std::vector<Vector2>& polygon) {
+  const int b = static_cast<int>(points.size());
+  const int n = static_cast<int>(polygon.size());
+  if (n < 3) {
+    // Fewer than three corners enclose nothing; such an outline would only add degenerate walls.
+    engine::Log::Warning("VisibilityChecker: outline of " + std::to_string(n) + " points ignored");
+    return;
+  }
+  points.insert(points.end(), polygon.begin(), polygon.end());
+  for (int k = 0; k < n; ++k) {
+    const Vector2 dir = (polygon[(k + 1) % n] - polygon[k]).normalized();
+    segmentNormals.emplace_back(dir.y, -dir.x);
+  }
+  for (int k = 0; k + 1 < n; ++k) segments.emplace_back(b + k, b + k + 1);
+  segments.emplace_back(b + n - 1, b);
+}
+
+void VisibilityChecker::SetupFinalize() {
+  AddPolygon({Vector2(0.0f, 0.0f), Vector2(0.0f, height), Vector2(width, height), Vector2(width, 0.0f)});
+  GenerateBSPTree();
+}
+
+void VisibilityChecker::GenerateBSPTree() {
+  bspTree = std::make_unique<BSPTree>(points, segments);
+  bspTree->GenerateTree();
+}
+
+void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visibleArcs) {
+  visibleSegments.clear();
+  visibleAngles.clear();
+  if (bspTree) bspTree->GetVisibleSegment(pos, visibleSegments, visibleAngles);
+  visibleArcs.clear();
+  for (const auto& [k, range] : visibleSegments) {
+    const Vector2 a = points[segments[k].first];
+    const Vector2 b = points[segments[k].second];
+    // A wall seen from behind: the viewer stands inside an obstacle or outside the room.
+    if (Vector2::Dot(pos - a, segmentNormals[k]) < -BSPTree::EPSILON) {
+      visibleArcs.clear();
+      return;
+    }
+    visibleArcs.emplace_back(range, pos, a, b);
+  }
+  // Stable, so arcs with equal starts keep their report order from query to query.
+  std::stable_sort(visibleArcs.begin(), visibleArcs.end(), visibleArcComparer);
+}
+
+}  // namespace BathroomRunGame

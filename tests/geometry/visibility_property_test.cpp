@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "SightCheck.h"
+#include "games/BathroomRunGame/sight/VisibilityChecker.h"
+
+using BathroomRunGame::VisibilityChecker;
+using BathroomRunGame::VisibleArc;
+using engine::Vector2;
+
+namespace {
+
+struct Obstacle {
+  Vector2 center;
+  float radius;
+  std::vector<Vector2> outline;  // counter-clockwise, star-shaped around center
+};
+
+double SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + dx * t), p.y - (a.y + dy * t));
+}
+
+bool Inside(Vector2 p, const std::vector<Vector2>& poly) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+        p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+      in = !in;
+  }
+  return in;
+}
+
+// Rooms of 8 to 40 units with up to 12 separate obstacles, some of them not convex.
+struct RandomPlan {
+  int width = 0, height = 0;
+  std::vector<Obstacle> obstacles;
+
+  explicit RandomPlan(std::mt19937& rng) {
+    std::uniform_int_distribution<int> size(8, 40);
+    width = size(rng);
+    height = size(rng);
+    const int wanted = std::uniform_int_distribution<int>(0, 12)(rng);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float maxRadius = std::min(width, height) / 6.0f;
+    for (int attempt = 0; attempt < 60 && static_cast<int>(obstacles.size()) < wanted; ++attempt) {
+      Obstacle o;
+      o.radius = 0.3f + unit(rng) * (maxRadius - 0.3f);
+      const float margin = o.radius + 0.05f;
+      o.center = {margin + unit(rng) * (width - 2 * margin), margin + unit(rng) * (height - 2 * margin)};
+      bool clear = true;
+      for (const Obstacle& other : obstacles)
+        clear = clear && Vector2::Distance(o.center, other.center) > o.radius + other.radius + 0.05f;
+      if (!clear) continue;
+      const int corners = std::uniform_int_distribution<int>(3, 7)(rng);
+      const bool convex = unit(rng) < 0.5f;
+      const float turn = unit(rng) * 6.2831853f;
+      for (int k = 0; k < corners; ++k) {
+        // Evenly spread directions with some jitter keep the outline simple and counter-clockwise.
+        const float a = turn + 6.2831853f * (k + 0.4f * unit(rng)) / corners;
+        const float r = o.radius * (convex ? 1.0f : 0.45f + 0.55f * unit(rng));
+        o.outline.emplace_back(o.center.x + r * std::cos(a), o.center.y + r * std::sin(a));
+      }
+      obstacles.push_back(o);
+    }
+  }
+
+  // A point of free floor at least 0.01 from every wall.
+  Vector2 FreePoint(std::mt19937& rng) const {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    while (true) {
+      const Vector2 p(0.01f + unit(rng) * (width - 0.02f), 0.01f + unit(rng) * (height - 0.02f));
+      bool free = true;
+      for (const Obstacle& o : obstacles) {
+        if (!free) break;
+        if (Inside(p, o.outline)) free = false;
+        for (size_t i = 0; free && i < o.outline.size(); ++i)
+          free = SegmentDistance(p, o.outline[i], o.outline[(i + 1) % o.outline.size()]) >= 0.01;
+      }
+      if (free) return p;
+    }
+  }
+};
+
+}  // namespace
+
+TEST(VisibilityProperty, RandomPlansSeeTheNearestWallAllAround) {
+  std::mt19937 rng(20241223u);
+  constexpr int PLANS = 300;
+  constexpr int VIEWERS_PER_PLAN = 2;
+  int failures = 0;
+  for (int plan = 0; plan < PLANS && failures < 5; ++plan) {
+    const RandomPlan rp(rng);
+    VisibilityChecker checker(static_cast<float>(rp.width), static_cast<float>(rp.height));
+    for (const Obstacle& o : rp.obstacles) checker.AddPolygon(o.outline);
+    checker.SetupFinalize();
+    std::vector<VisibleArc> arcs;
+    for (int v = 0; v < VIEWERS_PER_PLAN; ++v) {
+      const Vector2 viewer = rp.FreePoint(rng);
+      checker.GetVisibility(viewer, arcs);
+      SCOPED_TRACE(testing::Message() << "plan " << plan << " (" << rp.width << " x " << rp.height << ", "
+                                      << rp.obstacles.size() << " obstacles), viewer (" << viewer.x << ", "
+                                      << viewer.y << ")");
+      const auto covers = sightcheck::CoversFullTurn(arcs);
+      const auto matches = sightcheck::MatchesNearestWalls(checker, viewer, arcs);
+      EXPECT_TRUE(covers);
+      EXPECT_TRUE(matches);
+      failures += !covers || !matches;
+    }
+  }
+}
