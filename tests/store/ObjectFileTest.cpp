@@ -47,6 +47,8 @@ TEST(ObjectFile, DamagedOrMissingFileIsAFailedLoad)
     flipped[3] = 0xFF; // an out-of-place "break" byte where the top map should start
     std::vector<std::uint8_t> trailing = good;
     trailing.push_back(0x00);
+    std::vector<std::uint8_t> deep(good.begin(), good.begin() + 3);
+    deep.insert(deep.end(), 1000000, 0x81); // a million nested one-element arrays
     const std::vector<std::vector<std::uint8_t>> cases = {
         {},
         std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2),
@@ -54,6 +56,7 @@ TEST(ObjectFile, DamagedOrMissingFileIsAFailedLoad)
         std::vector<std::uint8_t>(good.begin() + 3, good.end()), // no self-describe tag
         flipped,
         trailing,
+        deep,
         {'{', '}', '\n'},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
