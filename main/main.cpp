@@ -1,7 +1,50 @@
-// Entry point of the game executable; the run modes are wired here.
+// Entry point of the game executable: options, the world, the systems, the first scene, the loop.
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
-int main(int, char**) {
-  std::puts("loolevels");
-  return 0;
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/Options.h"
+#include "platform/engine/app/RunLoop.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/testing/TestWorld.h"
+#include "platform/engine/world/World.h"
+
+namespace {
+
+// Systems (window, rendering, physics, audio, network polling, tweens) are added here.
+void InstallSystems(engine::World& /*world*/, const engine::Options& /*options*/) {}
+
+// Scenes and templates of the game are registered here, before the first scene loads.
+void RegisterContent(const engine::Options& /*options*/) {}
+
+std::unique_ptr<engine::Clock> MakeClock(const engine::Options& options) {
+  if (options.mode == engine::RunMode::WINDOW) return std::make_unique<engine::SystemClock>();
+  // Headless and offscreen frames advance a virtual clock that starts at the real time of day.
+  engine::SystemClock real;
+  return std::make_unique<engine::VirtualClock>(real.UtcMilliseconds(), real.UtcOffsetMinutes());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::ParseResult parsed = engine::ParseOptions(argc, argv);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "loolevels: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  engine::Options options = parsed.options;
+  if (options.help) {
+    std::fputs(engine::OptionsHelp("loolevels").c_str(), stdout);
+    return 0;
+  }
+  auto clockSeed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  options.ResolveDefaults(engine::HasDisplay(), clockSeed);
+  engine::Application::SetRunMode(options.mode);
+
+  engine::World world(MakeClock(options));
+  engine::ApplySeed(options.seed);
+  RegisterContent(options);
+  InstallSystems(world, options);
+  return engine::RunLoop(world, options, options.scene.empty() ? "Boot" : options.scene);
 }

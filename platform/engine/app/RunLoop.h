@@ -1,0 +1,18 @@
+#pragma once
+// The game's frame loop over a world, for the three run modes.
+//
+// Headless and offscreen runs step the world's (virtual) clock by the frame length of the target
+// frame rate, as fast as the machine goes. A window run measures real frame lengths and waits
+// out the rest of each frame at the target frame rate. The loop ends after options.frames frames
+// (when not -1) or when Application::Quit was called.
+#include "platform/engine/app/Options.h"
+
+namespace engine {
+
+class World;
+
+// Loads `firstScene` (a placeholder is registered under that name when nothing is) and runs
+// frames. Returns the process exit code.
+int RunLoop(World& world, const Options& options, const std::string& firstScene);
+
+}  // namespace engine
