@@ -143,7 +143,17 @@ void SequenceScheduler::Tick() {
   for (std::size_t i = 0; i < n; ++i) {
     SequenceRecord* r = active_[i];
     if (!r || r->running || r->wait == WaitKind::END_OF_FRAME) continue;
-    if (Ready(*r)) Resume(r);
+    if (!Ready(*r)) continue;
+    SequenceHandle h{r->index, r->generation};
+    Resume(r);
+    if (IsRunning(h)) continue;
+    // Sequences awaiting this one resume in this same pass, also those tested before it.
+    for (std::size_t j = 0; j < i; ++j) {
+      SequenceRecord* w = active_[j];
+      if (w && !w->running && w->wait == WaitKind::SEQUENCE && w->awaited.index == h.index &&
+          w->awaited.generation == h.generation)
+        Resume(w);
+    }
   }
   CompactActive();
 }

@@ -1,15 +1,10 @@
 #include "platform/engine/testing/TestWorld.h"
 
+#include "platform/engine/Random.h"
+
 namespace engine {
 
-namespace {
-SeedHook gSeedHook = nullptr;
-}
-
-void SetSeedHook(SeedHook hook) { gSeedHook = hook; }
-void ApplySeed(std::uint32_t seed) {
-  if (gSeedHook) gSeedHook(seed);
-}
+void ApplySeed(std::uint32_t seed) { Random::InitState(static_cast<int>(seed)); }
 
 TestWorld::TestWorld() : TestWorld(Config{}) {}
 

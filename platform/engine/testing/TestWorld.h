@@ -55,10 +55,7 @@ class TestWorld {
   std::unique_ptr<World> world_;
 };
 
-// Called by TestWorld and the headless run with the seed; the random source connects here so
-// this layer needs no dependency on it. Null by default.
-using SeedHook = void (*)(std::uint32_t seed);
-void SetSeedHook(SeedHook hook);
+// Seeds the process-wide random source (TestWorld and every run do this with their seed).
 void ApplySeed(std::uint32_t seed);
 
 }  // namespace engine
