@@ -1,0 +1,161 @@
+#include "app/progression/GameApplication.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/progression/LevelOrder.h"
+#include "app/progression/ProgressFile.h"
+#include "framework/common/Logger.h"
+#include "platform/store/AtomicWrite.h"
+#include "platform/store/Files.h"
+#include "platform/store/Paths.h"
+
+namespace Brivolt {
+namespace {
+
+constexpr std::string_view CATCH_TAG = "[Exception Catched]";
+
+}  // namespace
+
+void GameApplication::Awake() {
+  SingletonPersistent::Awake();
+  if (!IsRegisteredInstance()) return;
+  savedLevelHashes.clear();
+  levelIndices.clear();
+  currentGame.Reset();
+  isDebugMode = false;
+}
+
+void GameApplication::LoadData() {
+  savedLevelHashes.clear();
+  const auto path = engine::store::DataPath(SAVED_FILE_NAME);
+  std::error_code ec;
+  if (!path || !std::filesystem::exists(*path, ec)) return;
+  const auto bytes = engine::store::ReadFileBytes(*path);
+  if (!bytes) {
+    Logger::Error("LoadData: cannot read " + path->string(), CATCH_TAG);
+    return;
+  }
+  std::string error;
+  if (!ProgressFile::Decode(*bytes, savedLevelHashes, error)) Logger::Error("LoadData: " + error, CATCH_TAG);
+}
+
+void GameApplication::SaveData() {
+  const auto path = engine::store::DataPath(SAVED_FILE_NAME);
+  if (!path || !engine::store::WriteFileAtomic(*path, ProgressFile::Encode(savedLevelHashes)))
+    Logger::Error("SaveData: cannot write " + std::string(SAVED_FILE_NAME), CATCH_TAG);
+}
+
+void GameApplication::GenerateLevelList(std::vector<std::string> names) {
+  if (names.empty()) Logger::Error("GenerateLevelList: the configuration lists no level");
+  levelList = std::move(names);
+  UpdateLevelList();
+}
+
+void GameApplication::UpdateLevelList() {
+  if (!levelList) {
+    levelHashList.clear();
+    return;
+  }
+  levelIndices.clear();
+  numPlayedLevels = 0;
+  const std::vector<std::string>& names = *levelList;
+  const int n = static_cast<int>(names.size());
+  levelHashList.assign(n, LevelHash{});
+  for (int i = 0; i < n; ++i) {
+    levelHashList[i] = LevelHash::FromName(names[i]);
+    if (savedLevelHashes.count(levelHashList[i]))
+      ++numPlayedLevels;
+    else
+      levelIndices.push_back(i);
+  }
+  LevelOrder::SpreadGroups(levelIndices, names);
+  startLevelNumber = n - PendingCount() + 1;
+}
+
+engine::WaitUntil GameApplication::WaitForData() {
+  engine::Ref<GameApplication> self = this;
+  return engine::WaitUntil([self] { return self && self->levelList.has_value(); });
+}
+
+bool GameApplication::NextLevel() {
+  const int m = PendingCount();
+  if (isDebugMode) {
+    if (isAtTestLevel) {
+      isAtTestLevel = false;
+      testLevelName.clear();
+      testLevelNumber = -1;
+    } else if (!testLevelName.empty()) {
+      isAtTestLevel = true;
+    }
+    // In debug mode the end of the list starts the whole list again.
+    if (levelIndexPos >= m - 1) {
+      levelIndexPos = 0;
+      savedLevelHashes.clear();
+      SaveData();
+      UpdateLevelList();
+      return true;
+    }
+  }
+  if (levelIndexPos >= m) return false;
+  if (levelIndexPos < 0) {
+    ++levelIndexPos;
+  } else {
+    const int idx = levelIndices[levelIndexPos];
+    ++levelIndexPos;
+    savedLevelHashes.insert(levelHashList[idx]);
+    SaveData();
+  }
+  RegisterPN();
+  return levelIndexPos < m;
+}
+
+void GameApplication::RegisterPN() {
+  if (hasRegisteredPN || levelIndexPos + numPlayedLevels < PushNotificationMinLevel) return;
+  hasRegisteredPN = true;
+  if (InitFireBaseEvent) InitFireBaseEvent->Raise();
+}
+
+void GameApplication::ResetGame() {
+  isAtTestLevel = false;
+  testLevelName.clear();
+  testLevelNumber = -1;
+  if (BaseGame::BaseGame* game = currentGame.Get()) game->SetWin();
+  levelIndexPos = -1;
+  savedLevelHashes.clear();
+  SaveData();
+  UpdateLevelList();
+}
+
+void GameApplication::EnableDebugMode() {
+  if (isDebugMode) return;
+  isAtTestLevel = false;
+  isDebugMode = true;
+  testLevelName.clear();
+  testLevelNumber = -1;
+}
+
+std::string GameApplication::GetLevelName() const {
+  if (HasDebugTestLevel()) return testLevelName;
+  if (levelIndexPos < 0) return "";
+  if (levelIndexPos < PendingCount()) return (*levelList)[levelIndices[levelIndexPos]];
+  return ConfiguredCount() > 0 ? levelList->back() : "";
+}
+
+int GameApplication::GetLevelIndex() const {
+  if (HasDebugTestLevel() || levelIndexPos < 0) return -1;
+  if (levelIndexPos < PendingCount()) return levelIndices[levelIndexPos] + 1;
+  return ConfiguredCount();
+}
+
+int GameApplication::GetLevelNumber() const {
+  if (HasDebugTestLevel()) return testLevelNumber;
+  if (levelIndexPos < PendingCount()) return startLevelNumber + levelIndexPos;
+  return ConfiguredCount();
+}
+
+int GameApplication::GetTotalLevel() const { return ConfiguredCount(); }
+
+bool GameApplication::IsAtEndLevel() const { return levelIndexPos >= PendingCount() - 1; }
+
+}  // namespace Brivolt

@@ -1,0 +1,104 @@
+#pragma once
+// Which levels exist, which are completed, the order the rest are played in, and which is
+// current. Completed levels are kept as MD5 digests of their names in "game.bin" in the data
+// directory; the position is not stored, so a restart resumes at the first level not completed.
+//
+// Callers: start-up calls LoadData before any configuration exists, then GenerateLevelList with
+// each configuration's level names, and waits on WaitForData; the game view calls BeginLevel,
+// NextLevel and the queries; the debug tools call ResetGame and UpdateLevelList.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/progression/LevelHash.h"
+#include "framework/common/Singleton.h"
+#include "framework/events/Channels.h"
+#include "framework/game/BaseGame.h"
+#include "platform/engine/sequence/Coroutine.h"
+
+namespace Brivolt {
+
+class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
+ public:
+  static constexpr uint16_t DATA_VERSION = 1;
+  static constexpr std::string_view SAVED_FILE_NAME = "game.bin";
+
+  // Raised once per process when enough levels are completed for push registration; the
+  // push-registration component listens to it.
+  std::shared_ptr<BasicEvent> InitFireBaseEvent;
+  // Copied from the configuration.
+  int PushNotificationMinLevel = 15;
+  int reviewLevel = 10;
+  bool showCrossPromote = false;
+  bool hasPoop = true;  // poop look when true, booger look when false
+
+  bool hasRegisteredPN = false;
+  std::set<LevelHash> savedLevelHashes;
+  std::optional<std::vector<std::string>> levelList;  // none until the first configuration
+  std::vector<LevelHash> levelHashList;               // parallel to levelList
+  std::vector<int> levelIndices;                      // play order of the pending levels
+  int startLevelNumber = 1;
+  int levelIndexPos = 0;                              // -1: before the first entry
+  int numPlayedLevels = 0;
+  std::string debugCode;
+  bool hasSetupAdNetworks = false;
+
+  // Debug state (the debug console drives it).
+  bool isDebugMode = false;
+  std::string testLevelName;
+  int testLevelNumber = -1;
+  bool isAtTestLevel = false;
+  engine::Ref<engine::Component> terminal;
+
+  // Restores savedLevelHashes from the file; a short or damaged file keeps what was read before
+  // the damage (logged with "[Exception Catched]").
+  void LoadData();
+  // Writes savedLevelHashes atomically: a failed or interrupted write keeps the previous file.
+  void SaveData();
+
+  void GenerateLevelList(std::vector<std::string> names);
+  // Recomputes the play order from levelList and savedLevelHashes; keeps levelIndexPos.
+  void UpdateLevelList();
+  // co_await app->WaitForData(): done on the first frame at which a level list exists.
+  engine::WaitUntil WaitForData();
+
+  void BeginLevel() { levelIndexPos = 0; }
+  // Records the current level as completed and advances; false when past the end.
+  bool NextLevel();
+  // Forgets all progress; a running level is won at once so the game view ends it normally.
+  void ResetGame();
+
+  std::string GetLevelName() const;
+  int GetLevelNumber() const;
+  int GetLevelIndex() const;  // 1-based in the configured list
+  int GetTotalLevel() const;
+  bool IsAtEndLevel() const;
+
+  void SetCurrentGame(BaseGame::BaseGame* game) { currentGame = game; }
+  BaseGame::BaseGame* GetCurrentGame() const { return currentGame.Get(); }
+  void SetDebugCode(std::string_view code) { debugCode = std::string(code); }
+  const std::string& GetDebugCode() const { return debugCode; }
+  bool IsDebugMode() const { return isDebugMode; }
+  bool IsAtTestLevel() const { return !testLevelName.empty(); }
+  // Turns debug mode on for the rest of the process; the console joins later.
+  void EnableDebugMode();
+  void SetupAdNetworks() { hasSetupAdNetworks = true; }
+  bool HasSetupAdNetworks() const { return hasSetupAdNetworks; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  void RegisterPN();
+  bool HasDebugTestLevel() const { return isDebugMode && !testLevelName.empty(); }
+  int PendingCount() const { return static_cast<int>(levelIndices.size()); }
+  int ConfiguredCount() const { return levelList ? static_cast<int>(levelList->size()) : 0; }
+
+  engine::Ref<BaseGame::BaseGame> currentGame;
+};
+
+}  // namespace Brivolt
