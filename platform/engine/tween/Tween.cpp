@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/log/Log.h"
+#include "platform/engine/object/Object.h"
 #include "platform/engine/tween/TweenRecord.h"
 
 namespace engine {
@@ -93,6 +94,12 @@ Tween& Tween::SetLink(std::function<bool()> isAlive) {
     TWEEN_RECORD_OR_RETURN(*this);
     r->link = std::move(isAlive);
     return *this;
+}
+
+Tween& Tween::SetLink(const Object* owner) {
+    if (owner == nullptr) return *this;
+    const ObjectId id = owner->Id();
+    return SetLink([id] { return Object::Resolve(id) != nullptr; });
 }
 
 void Tween::Pause() {

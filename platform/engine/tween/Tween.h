@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Object;
 class TweenManager;
 
 enum class LoopType : std::uint8_t {
@@ -45,6 +46,8 @@ public:
     // Kills the tween as soon as the check reports false (an owner that went away); checked
     // before every write, so a setter never reaches a destroyed object.
     Tween& SetLink(std::function<bool()> isAlive);
+    // Kills the tween once owner (a GameObject or component) has been destroyed.
+    Tween& SetLink(const Object* owner);
 
     void Pause();
     void Play();

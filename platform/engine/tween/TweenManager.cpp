@@ -9,8 +9,6 @@
 namespace engine {
 
 namespace {
-TweenManager* currentManager = nullptr;
-
 // Beyond this many whole loops in one step, the skipped loops are not played one by one.
 constexpr int MAX_LOOPS_PER_STEP = 64;
 
@@ -36,16 +34,7 @@ void FromQuaternion(Quaternion q, float* v) {
 
 TweenManager::TweenManager() : records(std::make_unique<std::deque<Record>>()) { running.reserve(64); }
 
-TweenManager::~TweenManager() {
-    if (currentManager == this) currentManager = nullptr;
-}
-
-TweenManager& TweenManager::Current() {
-    static TweenManager fallback;
-    return currentManager ? *currentManager : fallback;
-}
-
-void TweenManager::SetCurrent(TweenManager* manager) { currentManager = manager; }
+TweenManager::~TweenManager() = default;
 
 Tween TweenManager::Create(int valueKind, const float* endValue, float duration) {
     std::uint32_t index;

@@ -33,12 +33,6 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The manager the convenience tweens (TransformTweens.h) use: the one set last, else a
-    // process-wide fallback that is stepped only if someone calls its Update.
-    static TweenManager& Current();
-    // nullptr returns to the fallback. The world sets its own manager here when it starts.
-    static void SetCurrent(TweenManager* manager);
-
     // Value tweens from the getter's value (read at start) to endValue over duration seconds.
     Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
     Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue, float duration);
