@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/Ref.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/World.h"
 
