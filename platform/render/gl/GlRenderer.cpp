@@ -107,6 +107,17 @@ void GlRenderer::SetViewport(const Rect& px) {
             static_cast<GLsizei>(px.height));
 }
 
+void GlRenderer::SetScissor(const Rect* px) {
+  Flush();
+  if (!px) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(px->x), static_cast<GLint>(px->y), static_cast<GLsizei>(px->width + 0.5f),
+            static_cast<GLsizei>(px->height + 0.5f));
+}
+
 void GlRenderer::Clear(bool color, Color c, bool depth) {
   Flush();
   GLbitfield bits = 0;

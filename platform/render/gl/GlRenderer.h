@@ -62,6 +62,8 @@ class GlRenderer {
   // Pixel rectangle of the frame (origin bottom-left) that following draws fill.
   void SetViewport(const Rect& pixels);
   void Clear(bool color, Color clearColor, bool depth);
+  // Limits following draws to a pixel rectangle; null lifts the limit.
+  void SetScissor(const Rect* pixels);
   void SetCamera(const Matrix4x4& viewProjection, Vector3 cameraPosition);
   void SetLight(const LightParams& light) { this->light = light; }
 
