@@ -56,9 +56,9 @@ class Calls : public Behaviour {
 TEST(CoreLoop, SystemsRunAtTheirHooksInOrder) {
   TestWorld tw(TestWorld::Config{0.02, 1});
   World& w = tw.world();
-  w.AddSystem<Recorder>("S2", 5);
-  Recorder* first = w.AddSystem<Recorder>("S1", -5);
-  EXPECT_EQ(w.GetSystem<Recorder>(), first);  // lowest order first
+  Recorder* added = w.AddSystem<Recorder>("S2", 5);
+  w.AddSystem<Recorder>("S1", -5);  // lower order: called first in every hook
+  EXPECT_EQ(w.GetSystem<Recorder>(), added);  // the first one added
   GameObject* o = w.CreateGameObject("obj");
   o->AddComponent<Calls>();
   tw.Step();

@@ -41,8 +41,11 @@ float Time::time() {
 double Time::timeAsDouble() { return State().time; }
 float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
 float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
-double Time::realtimeSinceStartupAsDouble() { return State().realtimeSinceStartup; }
+float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+double Time::realtimeSinceStartupAsDouble() {
+  World* w = World::Current();
+  return w ? w->realtimeSinceStartup() : 0.0;
+}
 int Time::frameCount() { return State().frameCount; }
 bool Time::inFixedTimeStep() { return State().inFixedStep; }
 float Time::maximumDeltaTime() { return State().maximumDeltaTime; }

@@ -3,8 +3,9 @@
 //
 // deltaTime is the scaled length of the frame; inside FixedUpdate (and fixed-step hooks) it is
 // fixedDeltaTime. time advances by deltaTime at the start of each frame (fixedTime by the fixed
-// step inside the steps). unscaledTime/realtimeSinceStartup follow the world's clock. All read
-// 0 when there is no current world.
+// step inside the steps; time() reads fixedTime inside them). unscaledTime follows the frames;
+// realtimeSinceStartup reads the world's clock when called (virtual headless, so it too moves
+// only with the frames there). All read 0 when there is no current world.
 #include <cstdint>
 
 #include "platform/engine/time/Clock.h"

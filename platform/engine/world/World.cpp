@@ -38,6 +38,7 @@ World::~World() {
   for (auto it = in_->systems.rbegin(); it != in_->systems.rend(); ++it)
     if (*it) (*it)->OnDetach(*this);
   in_->systems.clear();
+  in_->attached.clear();
   in_->owned.clear();
   sequences_.reset();
   scenes_.reset();
@@ -73,6 +74,7 @@ void CallSystems(WorldInternals& in, F&& call) {
 void World::AttachSystem(std::unique_ptr<System> system) {
   System* s = system.get();
   in_->owned.push_back(std::move(system));
+  in_->attached.push_back(s);
   if (in_->hookDepth > 0) {
     in_->systemsToAdd.push_back(s);
   } else {
@@ -87,6 +89,7 @@ void World::RemoveSystem(System* system) {
   auto it = std::find_if(in_->owned.begin(), in_->owned.end(), [&](auto& p) { return p.get() == system; });
   if (it == in_->owned.end()) return;
   system->OnDetach(*this);
+  in_->attached.erase(std::remove(in_->attached.begin(), in_->attached.end(), system), in_->attached.end());
   for (System*& s : in_->systems)
     if (s == system) {
       s = nullptr;
@@ -101,7 +104,7 @@ void World::RemoveSystem(System* system) {
   in_->owned.erase(it);
 }
 
-const std::vector<System*>& World::systemList() const { return in_->systems; }
+const std::vector<System*>& World::systemList() const { return in_->attached; }
 
 // ---- objects ----
 

@@ -62,6 +62,7 @@ class World {
     AttachSystem(std::unique_ptr<System>(s));
     return s;
   }
+  // First attached system of type T (in the order added, also one added during a hook), or null.
   template <class T>
   T* GetSystem() const {
     for (System* s : systemList())
@@ -71,6 +72,8 @@ class World {
   void RemoveSystem(System* system);
 
   Clock& clock() { return *clock_; }
+  // Seconds on the clock since the world was made, read now (not at the frame start).
+  double realtimeSinceStartup() const { return clock_->MonotonicSeconds() - startMonotonic_; }
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   InputQueue& inputQueue() { return inputQueue_; }

@@ -34,6 +34,7 @@ struct WorldInternals {
   std::vector<GameObject*> pendingAwake;
 
   std::vector<std::unique_ptr<System>> owned;
+  std::vector<System*> attached;       // every attached system, in the order added
   std::vector<System*> systems;        // sorted by Order, then insertion
   std::vector<System*> systemsToAdd;   // added during a hook
   int hookDepth = 0;
