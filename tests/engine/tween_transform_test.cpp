@@ -79,11 +79,17 @@ TEST_F(TransformTweenFixture, DestroyingTheObjectStopsItsTweensWithoutAnotherWri
     int completed = 0;
     Tween t = Tweens::LocalMoveY(go->transform, 5.0f, 1.0f).OnComplete([&] { ++completed; });
     Tween call = Tweens::DelayedCall(0.75f, [&] { ++completed; }).SetLink(go);
+    Mover* owner = go->AddComponent<Mover>(); // a tween that only names its component as target
+    float field = 0.0f;
+    // Its setter touches the component, so a write after destruction would be a use after free.
+    Tween targeted = Tweens::Value([&] { return field; }, [&](float v) { field = v; owner->started = true; }, 1.0f, 1.0f)
+                         .SetTarget(owner);
     tw.Step(1);
     Object::Destroy(go); // gone at the end of the next frame
     tw.Step(4);
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(call.IsActive());
+    EXPECT_FALSE(targeted.IsActive());
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(Tweens::Manager().ActiveCount(), 0);
 }

@@ -59,7 +59,9 @@ Tween Euler(Transform* transform, bool local, Vector3 euler, float duration, Rot
 TweenManager& Manager() {
     if (World* world = World::Current()) return TweenSystem::For(*world).tweens();
     static TweenManager unstepped;
-    Log::Warning("[Tween] a tween was made with no current world; it will not run");
+    static bool warned = false;
+    if (!warned) Log::Warning("[Tween] tweens made with no current world do not run");
+    warned = true;
     return unstepped;
 }
 

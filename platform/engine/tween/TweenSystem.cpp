@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/object/GameObject.h"
 #include "platform/engine/world/World.h"
 
 namespace engine {
@@ -32,6 +33,14 @@ void TweenSystem::OnDetach(World& world) {
 
 void TweenSystem::OnTweens(World&, float deltaTime, float unscaledDeltaTime) {
     tweens_.Update(deltaTime, unscaledDeltaTime);
+}
+
+void TweenSystem::OnObjectDestroyed(World&, GameObject& object) {
+    tweens_.KillTweens(&object);
+}
+
+void TweenSystem::OnComponentDestroyed(World&, Component& component) {
+    tweens_.KillTweens(&component);
 }
 
 } // namespace engine

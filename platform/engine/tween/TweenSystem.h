@@ -1,6 +1,8 @@
 #pragma once
 // Plugs a TweenManager into a world's frame: tweens advance in the tween hook, after the
 // sequences and before the late updates, with the frame's scaled and unscaled lengths.
+// When an object or a component is destroyed, the tweens whose target is it are killed
+// (targets are compared by address: give the GameObject or component pointer itself).
 #include "platform/engine/tween/TweenManager.h"
 #include "platform/engine/world/System.h"
 
@@ -16,6 +18,8 @@ public:
     void OnAttach(World& world) override;
     void OnDetach(World& world) override;
     void OnTweens(World& world, float deltaTime, float unscaledDeltaTime) override;
+    void OnObjectDestroyed(World& world, GameObject& object) override;
+    void OnComponentDestroyed(World& world, Component& component) override;
 
 private:
     TweenManager tweens_;
