@@ -63,13 +63,13 @@ bool ContourBounds(const std::vector<Contour>& contours, float H, Vector3& min, 
   bool any = false;
   for (const Contour& c : contours) {
     for (const Vector3& p : c) {
+      const Vector3 top(p.x, p.y, p.z + H);
       if (!any) {
         min = max = p;
         any = true;
       }
-      min = Vector3::Min(min, p);
-      max = Vector3::Max(max, Vector3(p.x, p.y, p.z + H));
-      min = Vector3::Min(min, Vector3(p.x, p.y, p.z + H));
+      min = Vector3::Min(min, Vector3::Min(p, top));
+      max = Vector3::Max(max, Vector3::Max(p, top));
     }
   }
   return any;
@@ -78,12 +78,15 @@ bool ContourBounds(const std::vector<Contour>& contours, float H, Vector3& min, 
 void ContourShape::SetRectangle(Vector2 S) {
   points.assign(1, Contour{Vector3(Round(-S.x), Round(S.y), Z), Vector3(Round(-S.x), Round(-S.y), Z),
                            Vector3(Round(S.x), Round(-S.y), Z), Vector3(Round(S.x), Round(S.y), Z)});
+  UpdateBounds();
 }
 
+void ContourShape::UpdateBounds() { hasBounds = ContourBounds(points, H, boundsMin, boundsMax); }
+
 bool ContourShape::BoxMeets(Vector2 mn, Vector2 mx) const {
-  Vector3 bmin, bmax;
-  if (!ContourBounds(points, H, bmin, bmax)) return false;
-  float z0 = std::fmin(Z, Z + H), z1 = std::fmax(Z, Z + H);
+  if (!hasBounds) return false;
+  const Vector3 bmin = boundsMin, bmax = boundsMax;
+  float z0 = Min(Z, Z + H), z1 = Max(Z, Z + H);
   return mn.x <= bmax.x && mx.x >= bmin.x && mn.y <= bmax.y && mx.y >= bmin.y && z0 <= bmax.z && z1 >= bmin.z;
 }
 
@@ -93,6 +96,7 @@ bool ContourShape::Subtract(Contour cut) {
   for (Contour& c : points) {
     if (HasClockwise(c)) std::reverse(c.begin(), c.end());
   }
+  UpdateBounds();
   return answer;
 }
 

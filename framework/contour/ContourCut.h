@@ -51,8 +51,11 @@ class ContourShape {
   CutScratch scratch;
 
   void SetRectangle(Vector2 halfSize);
-  // Whether the cut's box (its x-y box, depth Z to Z + H) meets the shape's bounds.
+  // Whether the cut's box (its x-y box, depth Z to Z + H) meets the shape's bounds, as they were
+  // at the last cut, SetRectangle or UpdateBounds.
   bool BoxMeets(Vector2 min, Vector2 max) const;
+  // Call after changing `points` by hand.
+  void UpdateBounds();
   bool CutCapsule(Vector2 c1, Vector2 c2, float R);
   // False (nothing done) for a degenerate quadrilateral: a == b or c == d.
   bool CutQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d);
@@ -61,6 +64,9 @@ class ContourShape {
 
  private:
   bool Subtract(Contour cut);
+
+  bool hasBounds = false;
+  Vector3 boundsMin, boundsMax;
 };
 
 }  // namespace contour

@@ -82,6 +82,7 @@ bool RunCutJob(std::string_view input, std::string& output, std::string& error) 
       if (HasClockwise(c)) std::reverse(c.begin(), c.end());  // as drawing would leave it
       shape.points.push_back(std::move(c));
     }
+    shape.UpdateBounds();
     if (doc.contains("cuts")) {
       const json& cuts = doc["cuts"];
       if (!cuts.is_array()) throw BadInput{"\"cuts\" must be an array"};

@@ -37,15 +37,20 @@ inline bool HasPointLies(Vector3 s, Vector3 e, Vector3 p) {
 
 // Crossing of segments p1-p2 and p3-p4 after snapping their ends to the grid. Touching at an end
 // counts; parallel segments never cross. The crossing has z = 0.
+inline float Min(float a, float b) { return a < b ? a : b; }
+inline float Max(float a, float b) { return a > b ? a : b; }
+
+// Whether the x-y boxes of segments a-b and c-d come within `margin` of each other.
+inline bool BoxesNear(Vector3 a, Vector3 b, Vector3 c, Vector3 d, float margin) {
+  return Max(a.x, b.x) + margin >= Min(c.x, d.x) && Max(c.x, d.x) + margin >= Min(a.x, b.x) &&
+         Max(a.y, b.y) + margin >= Min(c.y, d.y) && Max(c.y, d.y) + margin >= Min(a.y, b.y);
+}
+
 inline bool Intersect(Vector3 p1, Vector3 p2, Vector3 p3, Vector3 p4, Vector3& out) {
+  // Snapping moves each end by at most half a step, so boxes further apart than a step never meet.
+  if (!BoxesNear(p1, p2, p3, p4, 1.1f * EPS)) return false;
   double x1 = Round(p1.x), y1 = Round(p1.y), x2 = Round(p2.x), y2 = Round(p2.y);
   double x3 = Round(p3.x), y3 = Round(p3.y), x4 = Round(p4.x), y4 = Round(p4.y);
-  // Cheap rejection first; the margin keeps it strictly more permissive than the exact test.
-  constexpr double M = 1e-6;
-  if (std::fmax(x1, x2) + M < std::fmin(x3, x4) || std::fmax(x3, x4) + M < std::fmin(x1, x2) ||
-      std::fmax(y1, y2) + M < std::fmin(y3, y4) || std::fmax(y3, y4) + M < std::fmin(y1, y2)) {
-    return false;
-  }
   double h = (y4 - y3) * (x2 - x1) - (x4 - x3) * (y2 - y1);
   if (h == 0.0) return false;
   double ua = ((x4 - x3) * (y1 - y3) - (y4 - y3) * (x1 - x3)) / h;
@@ -105,10 +110,10 @@ inline Box2 BoxOf(const Contour& c) {
   if (c.empty()) return b;
   b = {c[0].x, c[0].y, c[0].x, c[0].y};
   for (const Vector3& p : c) {
-    b.minX = std::fmin(b.minX, p.x);
-    b.maxX = std::fmax(b.maxX, p.x);
-    b.minY = std::fmin(b.minY, p.y);
-    b.maxY = std::fmax(b.maxY, p.y);
+    b.minX = Min(b.minX, p.x);
+    b.maxX = Max(b.maxX, p.x);
+    b.minY = Min(b.minY, p.y);
+    b.maxY = Max(b.maxY, p.y);
   }
   return b;
 }

@@ -31,17 +31,26 @@ bool FindCrossings(const Contour& O, const Contour& cut, int i, std::vector<Cros
   const Box2 cutBox = BoxOf(cut);
   if (n == 0 || !oBox.Overlaps(cutBox, 2.0f * EPS)) return false;  // nothing can cross or lie inside
 
+  // Boxes of each contour vertex with its two edges, so that the pairs of edges far from the
+  // cut's two edges at E are skipped without rounding anything.
+  thread_local std::vector<Box2> around;
+  around.resize(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const Vector3 A = O[k == 0 ? n - 1 : k - 1], B = O[k], B1 = O[k + 1 == n ? 0 : k + 1];
+    around[k] = {Min(A.x, Min(B.x, B1.x)), Min(A.y, Min(B.y, B1.y)), Max(A.x, Max(B.x, B1.x)), Max(A.y, Max(B.y, B1.y))};
+  }
   int inside = 0;
   for (int m = 0; m < cm; ++m) {
     const Vector3 D = cut[m == 0 ? cm - 1 : m - 1], E = cut[m], E1 = cut[m + 1 == cm ? 0 : m + 1];
-    // Only edges near the cut's two edges at E can cross them.
-    Box2 near{std::fmin(D.x, std::fmin(E.x, E1.x)), std::fmin(D.y, std::fmin(E.y, E1.y)),
-              std::fmax(D.x, std::fmax(E.x, E1.x)), std::fmax(D.y, std::fmax(E.y, E1.y))};
+    const Box2 near{Min(D.x, Min(E.x, E1.x)), Min(D.y, Min(E.y, E1.y)), Max(D.x, Max(E.x, E1.x)),
+                    Max(D.y, Max(E.y, E1.y))};
+    if (!near.Overlaps(oBox, 2.0f * EPS)) {
+      if (oBox.Contains(E, EPS) && IsInside(O, E)) ++inside;
+      continue;
+    }
     for (int k = 0; k < n; ++k) {
+      if (!around[k].Overlaps(near, 2.0f * EPS)) continue;
       const Vector3 A = O[k == 0 ? n - 1 : k - 1], B = O[k], B1 = O[k + 1 == n ? 0 : k + 1];
-      Box2 edges{std::fmin(A.x, std::fmin(B.x, B1.x)), std::fmin(A.y, std::fmin(B.y, B1.y)),
-                 std::fmax(A.x, std::fmax(B.x, B1.x)), std::fmax(A.y, std::fmax(B.y, B1.y))};
-      if (!edges.Overlaps(near, 2.0f * EPS)) continue;
 
       Vector3 P, Q;
       bool has = Intersect(A, B, D, E, P);
