@@ -89,14 +89,22 @@ std::vector<uint8_t> LoadDataFile(const std::string& path) {
 
 engine::Coroutine GetStreamingAssetText(std::string path, std::function<void(const std::string&)> callback) {
   auto read = engine::store::ReadAssetAsync(path);
-  co_await engine::WaitUntil([read] { return read->IsDone(); });
-  CallBack<std::string>(callback, read->Succeeded() ? read->Text() : std::string());
+  // Capture a plain pointer: GCC 12 destroys non-trivial copies captured inside a co_await twice.
+  const engine::store::AsyncRead* pending = read.get();
+  co_await engine::WaitUntil([pending] { return pending->IsDone(); });
+  std::string text;
+  if (read->Succeeded()) text = read->Text();
+  CallBack<std::string>(callback, text);
 }
 
 engine::Coroutine GetStreamingAssetData(std::string path, std::function<void(const std::vector<uint8_t>&)> callback) {
   auto read = engine::store::ReadAssetAsync(path);
-  co_await engine::WaitUntil([read] { return read->IsDone(); });
-  CallBack<std::vector<uint8_t>>(callback, read->Succeeded() ? read->Bytes() : std::vector<uint8_t>());
+  // Capture a plain pointer: GCC 12 destroys non-trivial copies captured inside a co_await twice.
+  const engine::store::AsyncRead* pending = read.get();
+  co_await engine::WaitUntil([pending] { return pending->IsDone(); });
+  std::vector<uint8_t> bytes;
+  if (read->Succeeded()) bytes = read->Bytes();
+  CallBack<std::vector<uint8_t>>(callback, bytes);
 }
 
 engine::Coroutine DelayRun(float seconds, std::function<void()> action) {

@@ -51,7 +51,9 @@ std::optional<nlohmann::json> ConvertByteArrayToSerializeObject(std::span<const 
 engine::Coroutine GetStreamingAssetObject(std::string location,
                                           std::function<void(const std::optional<nlohmann::json>&)> callback) {
   auto read = engine::store::ReadFileAsync(location);
-  co_await engine::WaitUntil([read] { return read->IsDone(); });
+  // Capture a plain pointer: GCC 12 destroys non-trivial copies captured inside a co_await twice.
+  const engine::store::AsyncRead* pending = read.get();
+  co_await engine::WaitUntil([pending] { return pending->IsDone(); });
   std::optional<nlohmann::json> object;
   if (read->Succeeded()) object = ConvertByteArrayToSerializeObject(read->Bytes());
   if (!callback) co_return;
