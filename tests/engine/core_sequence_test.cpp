@@ -181,6 +181,23 @@ TEST(CoreSequence, StoppedFromInsideEndsAtNextSuspension) {
   EXPECT_EQ(tw.world().sequences().liveCount(), 0u);
 }
 
+TEST(CoreSequence, InvokeCallsAfterTheDelayAndRepeats) {
+  TestWorld tw(TestWorld::Config{0.1, 1});
+  Host* host = tw.world().CreateGameObject("host")->AddComponent<Host>();
+  int once = 0, repeated = 0;
+  host->Invoke([&] { ++once; }, 0.25f);
+  SequenceHandle r = host->InvokeRepeating([&] { ++repeated; }, 0.0f, 0.2f);
+  tw.Step(2);
+  EXPECT_EQ(once, 0);
+  tw.Step(1);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(repeated, 2);  // frames 1 and 3
+  host->StopCoroutine(r);
+  tw.Step(5);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(repeated, 2);
+}
+
 TEST(CoreSequence, InactiveOwnerCannotStart) {
   TestWorld tw;
   GameObject* o = tw.world().CreateGameObject("host");

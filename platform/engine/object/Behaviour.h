@@ -35,6 +35,10 @@ class Behaviour : public Component {
   SequenceHandle StartCoroutine(Coroutine sequence);
   void StopCoroutine(SequenceHandle sequence);
   void StopAllCoroutines();
+  // Calls the action after delaySeconds of game time (then every repeatSeconds), as a sequence of
+  // this behaviour: StopCoroutine cancels it and it stops with the owner like any sequence.
+  SequenceHandle Invoke(std::function<void()> action, float delaySeconds);
+  SequenceHandle InvokeRepeating(std::function<void()> action, float delaySeconds, float repeatSeconds);
 
  protected:
   Behaviour();

@@ -57,6 +57,30 @@ SequenceHandle Behaviour::StartCoroutine(Coroutine sequence) {
   return gameObject->world()->sequences().Start(this, std::move(sequence));
 }
 
+namespace {
+Coroutine DelayedCall(std::function<void()> action, float delay) {
+  co_await WaitSeconds(delay);
+  action();
+}
+Coroutine RepeatedCall(std::function<void()> action, float delay, float repeat) {
+  co_await WaitSeconds(delay);
+  for (;;) {
+    action();
+    co_await WaitSeconds(repeat);
+  }
+}
+}  // namespace
+
+SequenceHandle Behaviour::Invoke(std::function<void()> action, float delaySeconds) {
+  if (!action) return {};
+  return StartCoroutine(DelayedCall(std::move(action), delaySeconds));
+}
+
+SequenceHandle Behaviour::InvokeRepeating(std::function<void()> action, float delaySeconds, float repeatSeconds) {
+  if (!action) return {};
+  return StartCoroutine(RepeatedCall(std::move(action), delaySeconds, repeatSeconds));
+}
+
 void Behaviour::StopCoroutine(SequenceHandle h) { gameObject->world()->sequences().Stop(h, this); }
 
 void Behaviour::StopAllCoroutines() {

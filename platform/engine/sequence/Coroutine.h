@@ -6,6 +6,9 @@
 //   }
 //   SequenceHandle h = StartCoroutine(Blink(0.5f));
 //
+// Pass what a sequence needs as parameters by value (or pointers to things that outlive it): a
+// reference parameter or a lambda capture is not copied into the coroutine frame.
+//
 // Guarantees:
 // - StartCoroutine runs the body at once, inside the call, up to its first suspending wait.
 // - Waits are tested once per frame, after every Update and before the tweens and LateUpdate,

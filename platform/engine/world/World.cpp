@@ -450,6 +450,8 @@ void World::Step() {
   double now = clock_->MonotonicSeconds();
   double dt = now - lastMonotonic_;
   lastMonotonic_ = now;
+  // The first frame has no previous one: give it a nominal length, not the start-up time.
+  if (time_.frameCount == 0) dt = 1.0 / 60.0;
   RunFrame(dt);
 }
 
