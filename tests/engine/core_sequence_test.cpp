@@ -163,22 +163,27 @@ TEST(CoreSequence, StopsAndOwnerChanges) {
   }
 }
 
-Coroutine StopsItself(Host& h, int* after) {
-  h.StopAllCoroutines();
-  ++*after;  // runs: a sequence stopped from inside ends at its next suspension
+Coroutine StopsItself(Host* h, int how, int* after) {
+  if (how == 0) h->StopAllCoroutines();
+  if (how == 1) h->gameObject->SetActive(false);
+  if (how == 2) h->gameObject->world()->DestroyImmediate(h->gameObject);
+  ++*after;  // still runs: a sequence stopped from inside ends at its next suspension
   co_await NextFrame();
   ++*after;
 }
 
 TEST(CoreSequence, StoppedFromInsideEndsAtNextSuspension) {
-  TestWorld tw;
-  Host* host = tw.world().CreateGameObject("host")->AddComponent<Host>();
-  int after = 0;
-  SequenceHandle s = host->StartCoroutine(StopsItself(*host, &after));
-  tw.Step(2);
-  EXPECT_EQ(after, 1);
-  EXPECT_FALSE(s.IsRunning());
-  EXPECT_EQ(tw.world().sequences().liveCount(), 0u);
+  for (int how : {0, 1, 2}) {
+    SCOPED_TRACE(how);
+    TestWorld tw;
+    Host* host = tw.world().CreateGameObject("host")->AddComponent<Host>();
+    int after = 0;
+    SequenceHandle s = host->StartCoroutine(StopsItself(host, how, &after));
+    EXPECT_FALSE(s.IsRunning());
+    tw.Step(2);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(tw.world().sequences().liveCount(), 0u);
+  }
 }
 
 TEST(CoreSequence, InvokeCallsAfterTheDelayAndRepeats) {

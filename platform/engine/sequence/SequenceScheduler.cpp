@@ -91,30 +91,41 @@ SequenceRecord* SequenceScheduler::Resolve(SequenceHandle h) const {
   return r->live && r->generation == h.generation ? r : nullptr;
 }
 
-bool SequenceScheduler::IsRunning(SequenceHandle h) const { return Resolve(h) != nullptr; }
+bool SequenceScheduler::IsRunning(SequenceHandle h) const {
+  SequenceRecord* r = Resolve(h);
+  return r && !r->stopRequested;
+}
+
+void SequenceScheduler::StopRecord(SequenceRecord* r) {
+  if (!r->running) {
+    Finish(r);
+    return;
+  }
+  // Running now (it stopped itself or its owner): it ends at its next suspension. The owner is
+  // let go at once, as it may be destroyed before then.
+  r->stopRequested = true;
+  if (r->owner) {
+    --r->owner->sequenceCount_;
+    r->owner = nullptr;
+  }
+}
 
 void SequenceScheduler::Stop(SequenceHandle h, const Behaviour* owner) {
   SequenceRecord* r = Resolve(h);
-  if (!r || (owner && r->owner != owner)) return;
-  if (r->running) r->stopRequested = true;  // ends at its next suspension
-  else Finish(r);
+  if (!r || r->stopRequested || (owner && r->owner != owner)) return;
+  StopRecord(r);
 }
 
 void SequenceScheduler::StopAll(Behaviour* owner) {
   for (std::size_t i = 0; i < active_.size() && owner->sequenceCount_ > 0; ++i) {
     SequenceRecord* r = active_[i];
-    if (!r || r->owner != owner) continue;
-    if (r->running) r->stopRequested = true;
-    else Finish(r);
+    if (r && r->owner == owner) StopRecord(r);
   }
 }
 
 void SequenceScheduler::StopEverything() {
   for (std::size_t i = 0; i < active_.size(); ++i)
-    if (SequenceRecord* r = active_[i]) {
-      if (r->running) r->stopRequested = true;
-      else Finish(r);
-    }
+    if (SequenceRecord* r = active_[i]) StopRecord(r);
 }
 
 void SequenceScheduler::Suspend(std::coroutine_handle<> leaf, WaitKind kind) {

@@ -58,6 +58,7 @@ class SequenceScheduler {
   bool Ready(const SequenceRecord& r) const;
   void Resume(SequenceRecord* r);
   void Finish(SequenceRecord* r);
+  void StopRecord(SequenceRecord* r);
   SequenceRecord* Resolve(SequenceHandle h) const;
   void CompactActive();
 

@@ -262,7 +262,9 @@ void World::RunPhase(int phase) {
       case PHASE_UPDATE: b->Update(); break;
       default: b->LateUpdate(); break;
     }
-    if (!(b->phaseMask_ & bit) && b->listIndex_[phase] == static_cast<std::int32_t>(i)) {
+    // Re-read the slot: the call may have removed (or immediately destroyed) the behaviour.
+    if (list[i] != b) continue;
+    if (!(b->phaseMask_ & bit)) {
       list[i] = nullptr;
       b->listIndex_[phase] = -1;
       in_->phaseHoles[phase] = true;
