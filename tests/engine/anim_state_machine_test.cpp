@@ -157,6 +157,19 @@ TEST_F(StateMachineFixture, PlayFromAnEventStopsTheRestOfThatStatesEvents) {
     EXPECT_FLOAT_EQ(machine.GetCurrentNormalizedTime(), 0.0f);
 }
 
+TEST_F(StateMachineFixture, SixtyHertzFramesReachTheEndEventOnTheExpectedFrame) {
+    machine.Play("Show", 0, 0.0f); // 0.5 s long: its end is 30 frames away
+    int frames = 0;
+    while (recorder.events.size() < 2 && frames < 100) {
+        machine.Update(1.0f / 60.0f, &recorder);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+    machine.Update(1.0f / 60.0f, &recorder);
+    EXPECT_EQ(machine.GetCurrentStateName(), "Shown");
+    EXPECT_EQ(recorder.events.size(), 2u); // the end event fired once
+}
+
 TEST_F(StateMachineFixture, ResetReturnsToDefaultsAndUnknownNamesAreLoggedNotFatal) {
     CaptureLogSink log;
     machine.SetFloat("Speed", 3.0f);

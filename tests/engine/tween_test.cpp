@@ -210,6 +210,31 @@ TEST_F(TweenFixture, PausedTweensHoldAndZeroDurationTweensFinishOnTheirFirstStep
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(TweenFixture, SixtyHertzFramesEndTweensAndSequencesOnTheExpectedFrame) {
+    const float frame = 1.0f / 60.0f;
+    struct Case {
+        float duration;
+        int frames;
+    };
+    for (const Case& c : {Case{0.25f, 15}, Case{0.5f, 30}, Case{1.0f / 3.0f, 20}, Case{0.1f, 6}, Case{3.0f, 180}}) {
+        int frames = 0, sequenceDoneAt = 0;
+        Tween t = FloatTo(1.0f, c.duration).SetDelay(c.duration);
+        Sequence s = tweens.NewSequence();
+        s.Append(FloatTo(2.0f, c.duration)).Append(FloatTo(3.0f, c.duration).SetDelay(c.duration));
+        s.OnComplete([&] { sequenceDoneAt = frames; });
+        while (t.IsActive() && frames < 1000) {
+            ++frames;
+            Frames(1, frame);
+        }
+        EXPECT_EQ(frames, 2 * c.frames) << c.duration;
+        while (s.IsActive() && frames < 1000) {
+            ++frames;
+            Frames(1, frame);
+        }
+        EXPECT_EQ(sequenceDoneAt, 3 * c.frames) << c.duration;
+    }
+}
+
 TEST(TweenHandle, AnEmptyHandleIsInactiveAndIgnoresEveryCall) {
     Tween none;
     EXPECT_FALSE(none.IsActive());

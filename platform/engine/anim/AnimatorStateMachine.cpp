@@ -11,6 +11,8 @@ namespace {
 const std::string EMPTY;
 // Loops whose events are still sent when one update jumps over many of them.
 constexpr int MAX_EVENT_LOOPS = 16;
+// Marks (events, exit times) count as reached this close, so float frame lengths never cost a frame.
+constexpr double TIME_EPSILON = 1e-6;
 } // namespace
 
 AnimatorStateMachine::AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller) {
@@ -112,7 +114,7 @@ bool AnimatorStateMachine::HasParameter(std::string_view name) const { return Fi
 void AnimatorStateMachine::Enter(int layer, int state, float normalizedTime) {
     LayerRun& run = layers_[layer];
     run.state = state;
-    run.time = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
+    run.time = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0;
     run.previous = run.time;
     run.entered = true;
     ++serial_;
@@ -147,12 +149,13 @@ void AnimatorStateMachine::Reset() {
 bool AnimatorStateMachine::Passes(const Transition& t, const LayerRun& run, const AnimatorState& state) const {
     const AnimatorTransition& src = *t.source;
     if (src.hasExitTime) {
+        const double exit = src.exitTime - TIME_EPSILON;
         if (state.loop && src.exitTime < 1.0f) {
             // Within each loop; a coarse update may have jumped over the exit point, so a crossing counts too.
-            const bool reached = run.time - std::floor(run.time) >= src.exitTime;
-            const bool crossed = std::floor(run.time - src.exitTime) > std::floor(run.previous - src.exitTime);
+            const bool reached = run.time - std::floor(run.time) >= exit;
+            const bool crossed = std::floor(run.time - exit) > std::floor(run.previous - exit);
             if (!reached && !crossed) return false;
-        } else if (run.time < src.exitTime) {
+        } else if (run.time < exit) {
             return false;
         }
     }
@@ -208,11 +211,11 @@ void AnimatorStateMachine::Advance(int layer, float deltaTime, AnimatorListener*
     const int stateIndex = run.state;
     const AnimatorState& state = controller_->layers[layer].states[stateIndex];
     const float rate = deltaTime * speed * state.speed;
-    const float from = run.time;
-    float to = from;
-    if (state.length > 0.0f) to = from + rate / state.length;
-    else if (rate > 0.0f) to = std::max(from, 1.0f); // a state with no length ends at once
-    if (!state.loop) to = std::max(to, 0.0f);
+    const double from = run.time;
+    double to = from;
+    if (state.length > 0.0f) to = from + static_cast<double>(rate) / state.length;
+    else if (rate > 0.0f) to = std::max(from, 1.0); // a state with no length ends at once
+    if (!state.loop) to = std::max(to, 0.0);
     run.previous = from;
     run.time = to;
     const bool inclusive = run.entered;
@@ -224,15 +227,16 @@ void AnimatorStateMachine::Advance(int layer, float deltaTime, AnimatorListener*
     int firstLoop = 0, lastLoop = 0;
     if (state.loop) {
         firstLoop = static_cast<int>(std::floor(from));
-        lastLoop = static_cast<int>(std::floor(to));
+        lastLoop = static_cast<int>(std::floor(to + TIME_EPSILON));
         firstLoop = std::max(firstLoop, lastLoop - MAX_EVENT_LOOPS);
     }
     for (int loop = firstLoop; loop <= lastLoop; ++loop) {
         for (const int e : order) {
             const AnimationEvent& event = state.events[e];
-            const float at = static_cast<float>(loop) + std::clamp(event.time, 0.0f, 1.0f);
-            const bool after = inclusive ? at >= from : at > from;
-            if (!after || at > to) continue;
+            const double at = loop + static_cast<double>(std::clamp(event.time, 0.0f, 1.0f));
+            // The window is (from, to], shifted by the tolerance so no mark fires twice.
+            const bool after = inclusive ? at >= from : at > from + TIME_EPSILON;
+            if (!after || at > to + TIME_EPSILON) continue;
             listener->OnAnimationEvent(event);
             if (serial_ != serial) return; // the listener moved the animator on
         }
@@ -262,7 +266,7 @@ const std::string& AnimatorStateMachine::GetCurrentStateName(int layer) const {
 }
 
 float AnimatorStateMachine::GetCurrentNormalizedTime(int layer) const {
-    return GetCurrentState(layer) ? layers_[layer].time : 0.0f;
+    return GetCurrentState(layer) ? static_cast<float>(layers_[layer].time) : 0.0f;
 }
 
 bool AnimatorStateMachine::IsInState(std::string_view stateName, int layer) const {
@@ -273,9 +277,9 @@ bool AnimatorStateMachine::IsInState(std::string_view stateName, int layer) cons
 float AnimatorStateMachine::GetCurrentClipTime(int layer) const {
     const AnimatorState* s = GetCurrentState(layer);
     if (!s || !s->clip) return 0.0f;
-    const float t = layers_[layer].time;
-    const float position = s->loop ? t - std::floor(t) : std::clamp(t, 0.0f, 1.0f);
-    return position * s->clip->length;
+    const double t = layers_[layer].time;
+    const double position = s->loop ? t - std::floor(t) : std::clamp(t, 0.0, 1.0);
+    return static_cast<float>(position) * s->clip->length;
 }
 
 } // namespace engine

@@ -90,8 +90,8 @@ private:
     };
     struct LayerRun {
         int state = -1;
-        float time = 0.0f;
-        float previous = 0.0f; // time before the last update's advance
+        double time = 0.0;     // double, so that n frames of dt sum to n x dt
+        double previous = 0.0; // time before the last update's advance
         bool entered = true; // the next event window includes its start
     };
 

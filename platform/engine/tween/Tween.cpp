@@ -135,13 +135,13 @@ float Tween::Duration() const {
     const TweenManager::Record* r = manager ? manager->Find(*this) : nullptr;
     if (!r) return 0.0f;
     if (!r->isSequence || r->started) return r->duration;
-    return (manager->TotalLength(*r) - r->delay) / static_cast<float>(std::max(r->loops, 1));
+    return static_cast<float>((manager->TotalLength(*r) - r->delay) / std::max(r->loops, 1));
 }
 
 float Tween::Elapsed() const {
     const TweenManager::Record* r = manager ? manager->Find(*this) : nullptr;
     if (!r) return 0.0f;
-    return std::max(0.0f, r->elapsed - r->delay);
+    return static_cast<float>(std::max(0.0, r->elapsed - r->delay));
 }
 
 namespace {
@@ -169,7 +169,7 @@ Sequence& Sequence::Insert(float atSeconds, Tween tween) {
     manager->needsCompact = true;
     s->items.push_back({start, tween.index, {}, false});
     s->lastPlaced = start;
-    s->cursor = std::max(s->cursor, start + manager->TotalLength(*c));
+    s->cursor = static_cast<float>(std::max<double>(s->cursor, start + manager->TotalLength(*c)));
     return *this;
 }
 

@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 // Beyond this many whole loops in one step, the skipped loops are not played one by one.
 constexpr int MAX_LOOPS_PER_STEP = 64;
+// Ends are reached within a microsecond, so rounding of summed frame lengths never costs a frame.
+constexpr double TIME_EPSILON = 1e-6;
 
 int Components(int kind) {
     switch (kind) {
@@ -171,7 +173,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     Compact();
 }
 
-TweenManager::Step TweenManager::Evaluate(Record& record, float time) {
+TweenManager::Step TweenManager::Evaluate(Record& record, double time) {
     if (record.link && !record.link()) return Step::DEAD;
     return record.isSequence ? EvaluateSequence(record, time) : EvaluateValue(record, time);
 }
@@ -204,36 +206,37 @@ bool TweenManager::Write(Record& r, float e) {
     return true;
 }
 
-TweenManager::Step TweenManager::EvaluateValue(Record& r, float time) {
+TweenManager::Step TweenManager::EvaluateValue(Record& r, double time) {
     r.elapsed = time;
     if (time < r.delay) return Step::RUNNING;
     if (!r.started) StartValue(r);
-    const float local = time - r.delay;
+    const double local = time - r.delay;
+    const double duration = r.duration;
     float p = 1.0f;
     bool finished = false;
-    if (r.duration <= 0.0f) {
+    if (duration <= 0.0) {
         finished = true;
         if (r.loopType == LoopType::YOYO && r.loops > 0 && r.loops % 2 == 0) p = 0.0f;
-    } else if (r.loops >= 0 && local >= r.duration * static_cast<float>(r.loops)) {
+    } else if (r.loops >= 0 && local >= duration * r.loops - TIME_EPSILON) {
         finished = true;
         if (r.loopType == LoopType::YOYO && r.loops % 2 == 0) p = 0.0f;
     } else {
         // A loop boundary belongs to the loop that ends there, so each loop shows its end value.
-        const float loopIndex = std::max(0.0f, std::ceil(local / r.duration) - 1.0f);
-        p = (local - loopIndex * r.duration) / r.duration;
-        if (r.loopType == LoopType::YOYO && std::fmod(loopIndex, 2.0f) == 1.0f) p = 1.0f - p;
+        const double loopIndex = std::max(0.0, std::ceil(local / duration) - 1.0);
+        p = static_cast<float>((local - loopIndex * duration) / duration);
+        if (r.loopType == LoopType::YOYO && std::fmod(loopIndex, 2.0) == 1.0) p = 1.0f - p;
     }
     Write(r, EvaluateEase(r.ease, p));
     return finished ? Step::FINISHED : Step::RUNNING;
 }
 
-float TweenManager::TotalLength(const Record& r) const {
-    const float loops = static_cast<float>(std::max(r.loops, 1)); // nested tweens cannot loop for ever
-    if (!r.isSequence) return r.delay + r.duration * loops;
-    float length = r.cursor;
+double TweenManager::TotalLength(const Record& r) const {
+    const int loops = std::max(r.loops, 1); // nested tweens cannot loop for ever
+    if (!r.isSequence) return r.delay + static_cast<double>(r.duration) * loops;
+    double length = r.cursor;
     for (const TweenSequenceItem& item : r.items) {
         if (item.child != NO_CHILD) length = std::max(length, item.start + TotalLength((*records)[item.child]));
-        else length = std::max(length, item.start);
+        else length = std::max(length, static_cast<double>(item.start));
     }
     return r.delay + length * loops;
 }
@@ -242,10 +245,10 @@ void TweenManager::PrepareSequence(Record& s) {
     s.started = true;
     std::stable_sort(s.items.begin(), s.items.end(),
                      [](const TweenSequenceItem& a, const TweenSequenceItem& b) { return a.start < b.start; });
-    float length = s.cursor;
+    double length = s.cursor;
     for (const TweenSequenceItem& item : s.items) {
         if (item.child == NO_CHILD) {
-            length = std::max(length, item.start);
+            length = std::max(length, static_cast<double>(item.start));
             continue;
         }
         Record& child = (*records)[item.child];
@@ -255,11 +258,11 @@ void TweenManager::PrepareSequence(Record& s) {
         }
         length = std::max(length, item.start + TotalLength(child));
     }
-    s.duration = length;
+    s.duration = static_cast<float>(length);
 }
 
 void TweenManager::ResetForReplay(Record& r) {
-    r.elapsed = 0.0f;
+    r.elapsed = 0.0;
     if (!r.isSequence) return; // a replayed value tween keeps the start value it first read
     r.sequenceLoop = 0;
     for (TweenSequenceItem& item : r.items) {
@@ -268,7 +271,7 @@ void TweenManager::ResetForReplay(Record& r) {
     }
 }
 
-bool TweenManager::AdvanceSequence(Record& s, float to) {
+bool TweenManager::AdvanceSequence(Record& s, double to) {
     for (size_t i = 0; i < s.items.size(); ++i) {
         TweenSequenceItem& item = s.items[i];
         if (item.start > to) break; // sorted by start
@@ -278,7 +281,10 @@ bool TweenManager::AdvanceSequence(Record& s, float to) {
             RunCallback(s.items[i].callback);
         } else {
             Record& child = (*records)[item.child];
-            const Step step = Evaluate(child, to - item.start);
+            double childTime = to - item.start;
+            // At the loop's end every step ends too, whatever the rounding of the float lengths.
+            if (to >= s.duration - TIME_EPSILON) childTime = std::max(childTime, TotalLength(child));
+            const Step step = Evaluate(child, childTime);
             if (step == Step::FINISHED) {
                 item.done = true;
                 RunCallback(child.onComplete);
@@ -291,22 +297,22 @@ bool TweenManager::AdvanceSequence(Record& s, float to) {
     return true;
 }
 
-TweenManager::Step TweenManager::EvaluateSequence(Record& s, float time) {
+TweenManager::Step TweenManager::EvaluateSequence(Record& s, double time) {
     s.elapsed = time;
     if (time < s.delay) return Step::RUNNING;
     if (!s.started) PrepareSequence(s);
-    const float local = time - s.delay;
-    const float length = s.duration;
-    if (length <= 0.0f) {
-        if (!AdvanceSequence(s, 0.0f)) return Step::RUNNING;
+    const double local = time - s.delay;
+    const double length = s.duration;
+    if (length <= 0.0) {
+        if (!AdvanceSequence(s, 0.0)) return Step::RUNNING;
         return Step::FINISHED;
     }
     for (int guard = 0;; ++guard) {
         const bool lastLoop = s.loops >= 0 && s.sequenceLoop + 1 >= s.loops;
-        const float inLoop = local - static_cast<float>(s.sequenceLoop) * length;
+        const double inLoop = local - s.sequenceLoop * length;
         if (inLoop <= length) { // as with tweens, a loop boundary belongs to the loop that ends there
             if (!AdvanceSequence(s, inLoop)) return Step::RUNNING;
-            return lastLoop && inLoop == length ? Step::FINISHED : Step::RUNNING;
+            return lastLoop && inLoop >= length - TIME_EPSILON ? Step::FINISHED : Step::RUNNING;
         }
         if (!AdvanceSequence(s, length)) return Step::RUNNING;
         if (lastLoop) return Step::FINISHED;
@@ -328,10 +334,10 @@ void TweenManager::Finish(Record& r, bool complete) {
         if (r.isSequence) {
             if (!r.started) PrepareSequence(r);
             if (r.loops < 0) r.loops = r.sequenceLoop + 1; // end the loop in progress
-            EvaluateSequence(r, r.delay + r.duration * static_cast<float>(std::max(r.loops, 1)));
+            EvaluateSequence(r, static_cast<double>(r.delay) + static_cast<double>(r.duration) * std::max(r.loops, 1));
         } else {
             if (r.loops < 0) r.loops = 1; // an endless tween completes at its end value
-            EvaluateValue(r, r.delay + r.duration * static_cast<float>(r.loops));
+            EvaluateValue(r, static_cast<double>(r.delay) + static_cast<double>(r.duration) * r.loops);
         }
         if (!r.alive) return; // a callback on the way killed it
         MarkDead(r);

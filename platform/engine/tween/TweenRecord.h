@@ -37,7 +37,7 @@ struct TweenManager::Record {
     int loops = 1;
     float delay = 0.0f;
     float duration = 0.0f; // one loop; for a sequence, fixed when it starts
-    float elapsed = 0.0f;  // including the delay
+    double elapsed = 0.0; // including the delay; double so that n frames of dt sum to n x dt
     float start[4] = {};
     float end[4] = {};
     float given[4] = {};
