@@ -10,6 +10,7 @@ AudioPlayer::AudioPlayer(AudioSystem& system, std::string group) : system_(&syst
 }
 
 AudioPlayer::~AudioPlayer() {
+  if (!system_) return;
   Stop();
   auto& v = system_->players_;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -17,7 +18,7 @@ AudioPlayer::~AudioPlayer() {
 
 void AudioPlayer::SetVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
-  if (voice_ != 0) {
+  if (system_ && voice_ != 0) {
     appliedGain_ = EffectiveGain();
     system_->backend_->SetGain(voice_, appliedGain_);
   }
@@ -25,32 +26,36 @@ void AudioPlayer::SetVolume(float v) {
 
 void AudioPlayer::SetGroup(const std::string& group) {
   group_ = group;
-  groupIndex_ = system_->mixer_.FindGroup(group);
+  groupIndex_ = system_ ? system_->mixer_.FindGroup(group) : -1;
 }
 
-float AudioPlayer::EffectiveGain() const { return volume_ * system_->mixer_.GroupGain(groupIndex_); }
+float AudioPlayer::EffectiveGain() const { return system_ ? volume_ * system_->mixer_.GroupGain(groupIndex_) : 0.0f; }
 
 void AudioPlayer::Play() {
   Stop();
-  if (!clip) return;
+  if (!clip || !system_) return;
   appliedGain_ = EffectiveGain();
   // A silent player still plays: switching its group back on makes it audible mid-clip.
   voice_ = system_->backend_->Play(clip, loop, appliedGain_);
 }
 
 void AudioPlayer::Stop() {
-  if (voice_ != 0) system_->backend_->Stop(voice_);
+  if (system_ && voice_ != 0) system_->backend_->Stop(voice_);
   voice_ = 0;
 }
 
-bool AudioPlayer::isPlaying() const { return voice_ != 0 && system_->backend_->IsPlaying(voice_); }
+bool AudioPlayer::isPlaying() const { return system_ && voice_ != 0 && system_->backend_->IsPlaying(voice_); }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, AudioMixer mixer)
     : backend_(backend ? std::move(backend) : CreateNullAudioBackend()), mixer_(std::move(mixer)) {}
 
 AudioSystem::~AudioSystem() {
-  // Players outliving the system would point at nothing: detach them first.
-  for (AudioPlayer* p : players_) p->voice_ = 0;
+  // Players may outlive the system (objects torn down after the world's systems): detach them
+  // so they fall silent instead of reaching freed memory.
+  for (AudioPlayer* p : players_) {
+    p->voice_ = 0;
+    p->system_ = nullptr;
+  }
   backend_.reset();
 }
 
