@@ -10,6 +10,9 @@ namespace engine {
 
 class NavigationSystem;
 
+// How carefully an agent steers around the others (more samples per step cost more time).
+enum class ObstacleAvoidanceType : std::uint8_t { NONE, LOW_QUALITY, MEDIUM_QUALITY, GOOD_QUALITY, HIGH_QUALITY };
+
 class NavMeshAgent final : public Behaviour {
 public:
     float speed = 3.5f;
@@ -20,6 +23,7 @@ public:
     float height = 2.0f;
     bool updatePosition = true;
     bool updateRotation = true;
+    ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HIGH_QUALITY;
 
     // False when the point is off the mesh (the agent keeps its current goal).
     bool SetDestination(Vector3 target);
@@ -36,7 +40,7 @@ public:
     bool reachedDestination() const;
     // Places the agent on the mesh at once.
     bool Warp(Vector3 position);
-    // Re-reads speed, acceleration, radius and height.
+    // Re-reads speed, acceleration, radius, height and avoidance.
     void ApplySettings();
 
 protected:

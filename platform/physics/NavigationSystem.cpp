@@ -28,9 +28,11 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.maxSpeed = std::max(a.speed, 0.0f);
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 3;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (a.obstacleAvoidanceType != ObstacleAvoidanceType::NONE) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.obstacleAvoidanceType) - 1);
+    }
     p.separationWeight = 2.0f;
     return p;
 }
@@ -101,6 +103,15 @@ void NavigationSystem::ResetCrowd() {
         return;
     }
     crowdPtr->getEditableFilter(0)->setIncludeFlags(mesh.filter().getIncludeFlags());
+    // Avoidance sampling per quality level: low, medium, good, high (divisions, rings, depth).
+    static const unsigned char QUALITY[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 2}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p = *crowdPtr->getObstacleAvoidanceParams(i);
+        p.adaptiveDivs = QUALITY[i][0];
+        p.adaptiveRings = QUALITY[i][1];
+        p.adaptiveDepth = QUALITY[i][2];
+        crowdPtr->setObstacleAvoidanceParams(i, &p);
+    }
     for (auto& a : agents) {
         if (!a) continue;
         Vector3 goal = a->target;
