@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/RunLoop.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/testing/TestWorld.h"
 
 namespace engine {
@@ -159,6 +161,41 @@ TEST(CoreLoop, DelayedDestroyUsesGameTime) {
   EXPECT_TRUE(ripple);
   tw.Step(1);
   EXPECT_FALSE(ripple);
+}
+
+class QuitsAt : public Behaviour {
+ public:
+  explicit QuitsAt(int f) : frame(f) {}
+  int frame;
+  void Update() override {
+    if (Time::frameCount() == frame) Application::Quit();
+  }
+};
+
+TEST(CoreLoop, HeadlessRunLoopStepsTheFirstScene) {
+  SceneManager::RegisterScene("RunLoopTest", [](Scene) { GameObject::Create("quitter")->AddComponent<QuitsAt>(7); });
+  Options options;
+  options.frames = 5;
+  {
+    World world(std::make_unique<VirtualClock>());
+    Application::SetTargetFrameRate(30);  // headless frames are 1/30 s long
+    EXPECT_EQ(RunLoop(world, options, "RunLoopTest"), 0);
+    EXPECT_EQ(world.time().frameCount, 5);
+    EXPECT_NEAR(world.time().time, 5.0 / 30.0, 1e-6);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "RunLoopTest");
+  }
+  {
+    World world(std::make_unique<VirtualClock>());
+    options.frames = -1;  // runs until the game quits
+    EXPECT_EQ(RunLoop(world, options, "RunLoopTest"), 0);
+    EXPECT_EQ(world.time().frameCount, 7);
+  }
+  {
+    World world(std::make_unique<VirtualClock>());
+    options.frames = 3;
+    EXPECT_EQ(RunLoop(world, options, "NotRegisteredAnywhere"), 0);  // an empty placeholder scene
+    EXPECT_NE(GameObject::Find("Placeholder"), nullptr);
+  }
 }
 
 }  // namespace
