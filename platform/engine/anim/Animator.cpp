@@ -30,6 +30,11 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     if (isActiveAndEnabled()) ApplyClips();
 }
 
+void Animator::Rebind() {
+    machine_.Reset();
+    bindings_.clear();
+}
+
 void Animator::SetEventHandler(std::string functionName, std::function<void(const AnimationEvent&)> handler) {
     for (Handler& h : handlers_) {
         if (h.name == functionName) {

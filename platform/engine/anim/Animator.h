@@ -52,6 +52,8 @@ public:
     // Jumps to the state; its clip is written at once.
     void Play(std::string_view stateName, int layer = -1,
               float normalizedTime = AnimatorStateMachine::KEEP_TIME);
+    // Back to the default states and parameter values; the clips are written at the next step.
+    void Rebind();
     const std::string& GetCurrentStateName(int layer = 0) const { return machine_.GetCurrentStateName(layer); }
     float GetCurrentNormalizedTime(int layer = 0) const { return machine_.GetCurrentNormalizedTime(layer); }
     bool IsInState(std::string_view stateName, int layer = 0) const { return machine_.IsInState(stateName, layer); }

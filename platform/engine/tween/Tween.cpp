@@ -214,4 +214,6 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     return s ? InsertCallback(s->cursor, std::move(callback)) : *this;
 }
 
+#undef TWEEN_RECORD_OR_RETURN
+
 } // namespace engine

@@ -84,6 +84,9 @@ protected:
 // last, Insert at an absolute time. Added tweens belong to the sequence from then on: they are
 // not stepped on their own, and killing the sequence kills them. Callbacks placed at the same
 // time run in the order they were added; a callback at time 0 runs at the sequence's first step.
+// A sequence plays its timeline linearly (SetEase has no effect on it) with its own time
+// setting (SetUpdate on the tweens inside is not used). Build it in the frame it is created:
+// once it has started it takes no new items.
 class Sequence : public Tween {
 public:
     Sequence() = default;

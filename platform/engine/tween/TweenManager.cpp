@@ -193,9 +193,9 @@ void TweenManager::StartValue(Record& r) {
     }
 }
 
-bool TweenManager::Write(Record& r, float e) {
+void TweenManager::Write(Record& r, float e) {
     const int n = Components(r.valueKind);
-    if (n == 0) return true;
+    if (n == 0) return;
     float v[4];
     if (r.valueKind == VALUE_QUATERNION) {
         FromQuaternion(Quaternion::SlerpUnclamped(ToQuaternion(r.start), ToQuaternion(r.end), e), v);
@@ -203,12 +203,11 @@ bool TweenManager::Write(Record& r, float e) {
         for (int i = 0; i < n; ++i) v[i] = r.start[i] + (r.end[i] - r.start[i]) * e;
     }
     r.set(v);
-    return true;
 }
 
 TweenManager::Step TweenManager::EvaluateValue(Record& r, double time) {
     r.elapsed = time;
-    if (time < r.delay) return Step::RUNNING;
+    if (time < r.delay - TIME_EPSILON) return Step::RUNNING;
     if (!r.started) StartValue(r);
     const double local = time - r.delay;
     const double duration = r.duration;
@@ -299,9 +298,9 @@ bool TweenManager::AdvanceSequence(Record& s, double to) {
 
 TweenManager::Step TweenManager::EvaluateSequence(Record& s, double time) {
     s.elapsed = time;
-    if (time < s.delay) return Step::RUNNING;
+    if (time < s.delay - TIME_EPSILON) return Step::RUNNING;
     if (!s.started) PrepareSequence(s);
-    const double local = time - s.delay;
+    const double local = std::max(0.0, time - s.delay);
     const double length = s.duration;
     if (length <= 0.0) {
         if (!AdvanceSequence(s, 0.0)) return Step::RUNNING;

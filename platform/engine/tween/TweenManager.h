@@ -71,7 +71,7 @@ private:
     Step EvaluateSequence(Record& record, double time);
     bool AdvanceSequence(Record& sequence, double to);
     void StartValue(Record& record);
-    bool Write(Record& record, float easedProgress);
+    void Write(Record& record, float easedProgress);
     void ResetForReplay(Record& record);
     void PrepareSequence(Record& sequence);
     double TotalLength(const Record& record) const;
