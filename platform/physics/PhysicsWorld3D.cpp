@@ -154,6 +154,8 @@ struct PhysicsWorld3D::Impl {
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(btVector3(0, -9.81f, 0));
+        // Motion states get the pose of this step, not one interpolated a step behind.
+        world.setLatencyMotionStateInterpolation(false);
     }
 
     ~Impl() {
@@ -621,7 +623,8 @@ void PhysicsWorld3D::SetKind(std::uint32_t id, BodyKind3D kind) {
     if (!o || o->kind == kind || o->trigger || o->attachTo != 0) return;
     if (kind == BodyKind3D::STATIC || !o->compound) return;  // bodies stay bodies; statics are rebuilt by the caller
     o->kind = kind;
-    o->body->setWorldTransform(o->motion->m_graphicsWorldTrans);
+    // A kinematic body reads its motion state each step: start it where the body is now.
+    o->motion->setWorldTransform(o->body->getWorldTransform());
     impl->Reinsert(*o);
 }
 

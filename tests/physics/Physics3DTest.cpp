@@ -241,3 +241,46 @@ TEST_F(Physics3DTest, HingeChainHangsFromItsAnchor) {
     }
     EXPECT_LT(links.back()->transform->position().y, 7.5f);
 }
+
+TEST_F(Physics3DTest, JointTypesHoldABodyToTheWorld) {
+    using Type = PhysicsWorld3D::JointType;
+    for (Type type : {Type::HINGE, Type::SPRING, Type::FIXED}) {
+        TestWorld local;
+        GameObject* link = Box(local.world(), "Link", {1, 10, 0}, {2, 0.2f, 0.2f}, true);
+        Joint* joint = nullptr;
+        if (type == Type::HINGE) {
+            auto* h = link->AddComponent<HingeJoint>();
+            h->axis = {0, 0, 1};
+            joint = h;
+        } else if (type == Type::SPRING) {
+            auto* s = link->AddComponent<SpringJoint>();
+            s->spring = 200.0f;
+            joint = s;
+        } else {
+            joint = link->AddComponent<FixedJoint>();
+        }
+        joint->anchor = {-1, 0, 0};
+        joint->Refresh();
+        float lowest = 10.0f, drift = 0.0f;
+        for (int frame = 0; frame < 180; ++frame) {
+            local.Step();
+            lowest = std::min(lowest, link->transform->position().y);
+            drift = std::max(drift, Vector3::Distance(link->transform->TransformPoint({-1, 0, 0}), {0, 10, 0}));
+        }
+        Vector3 p = link->transform->position();
+        switch (type) {
+            case Type::HINGE:  // swings down around the anchor, which stays put
+                EXPECT_LT(drift, 0.05f);
+                EXPECT_LT(lowest, 9.2f);
+                break;
+            case Type::SPRING:  // stretched by its weight, held near the anchor
+                EXPECT_LT(p.y, 10.0f);
+                EXPECT_GT(p.y, 8.0f);
+                break;
+            case Type::FIXED:
+                EXPECT_NEAR(p.x, 1.0f, 0.05f);
+                EXPECT_NEAR(p.y, 10.0f, 0.05f);
+                break;
+        }
+    }
+}
