@@ -12,14 +12,15 @@ constexpr float RAD_TO_DEG = 57.29578f;
 
 float Cross(Vector2 u, Vector2 v) { return u.x * v.y - u.y * v.x; }
 
+// The engine's Atan2 works in double precision and rounds the result to float.
+float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
+
 }  // namespace
 
-float MathUtils::GetNormalizeAngle(float x, float y) {
-  return NormalizeAngle(std::atan2(y, x) * RAD_TO_DEG);
-}
+float MathUtils::GetNormalizeAngle(float x, float y) { return NormalizeAngle(Atan2(y, x) * RAD_TO_DEG); }
 
 float MathUtils::GetNormalizeAngle2D(Vector3 direction) {
-  return NormalizeAngle(std::atan2(direction.z, direction.x) * RAD_TO_DEG);
+  return NormalizeAngle(Atan2(direction.z, direction.x) * RAD_TO_DEG);
 }
 
 float MathUtils::NormalizeAngle(float angle) {

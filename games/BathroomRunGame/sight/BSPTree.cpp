@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "framework/math/MathUtils.h"
 
@@ -179,6 +181,35 @@ void BSPTree::GenerateTree() {
   nodes.emplace_back();
   root = 0;
   BuildNode(root, std::move(all));
+  NumberPieceEnds();
+}
+
+void BSPTree::NumberPieceEnds() {
+  // Keyed by bit pattern: only bit-identical points are sure to give bit-identical angles.
+  std::unordered_map<uint64_t, int> ids;
+  auto idOf = [&ids](Vector2 v) {
+    uint32_t x, y;
+    std::memcpy(&x, &v.x, sizeof x);
+    std::memcpy(&y, &v.y, sizeof y);
+    return ids.emplace((static_cast<uint64_t>(x) << 32) | y, static_cast<int>(ids.size())).first->second;
+  };
+  for (BSPTreeNode& node : nodes) {
+    for (BSPTreeNode::Ends& e : node.ends) {
+      e.fromId = idOf(e.from);
+      e.toId = idOf(e.to);
+    }
+  }
+  endAngles.assign(ids.size(), 0.0f);
+  endStamps.assign(ids.size(), 0);
+  queryStamp = 0;
+}
+
+float BSPTree::EndAngle(const Walk& walk, Vector2 point, int id) const {
+  if (endStamps[id] != queryStamp) {
+    endStamps[id] = queryStamp;
+    endAngles[id] = PlanAngle(point - walk.p);
+  }
+  return endAngles[id];
 }
 
 void BSPTree::SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces) {
@@ -186,7 +217,7 @@ void BSPTree::SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces) {
   node.ends.clear();
   for (const BSPTreeSegment& piece : pieces) {
     const SegmentData& seg = segments[piece.index];
-    node.ends.emplace_back(PointAt(seg, piece.s), PointAt(seg, piece.t));
+    node.ends.push_back({PointAt(seg, piece.s), PointAt(seg, piece.t)});
   }
   node.data = std::move(pieces);
 }
@@ -259,13 +290,19 @@ void BSPTree::GetVisibleSegment(Vector2 p, std::vector<VisibleSegment>& visibleS
                                 std::vector<Vector2>& visibleAngles) const {
   if (root < 0) return;
   Walk walk{p, visibleSegments, visibleAngles};
+  if (++queryStamp == 0) {
+    // After 2^32 queries the stamps wrap: forget every cached angle once.
+    std::fill(endStamps.begin(), endStamps.end(), 0u);
+    queryStamp = 1;
+  }
   WalkNode(walk, root);
 }
 
 bool BSPTree::GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const {
   for (size_t i = 0; i < node.data.size(); ++i) {
-    const auto& [from, to] = node.ends[i];
-    if (walk.AddVisibleSegment(PlanAngle(from - walk.p), PlanAngle(to - walk.p), node.data[i].index)) return true;
+    const BSPTreeNode::Ends& e = node.ends[i];
+    if (walk.AddVisibleSegment(EndAngle(walk, e.from, e.fromId), EndAngle(walk, e.to, e.toId), node.data[i].index))
+      return true;
   }
   return false;
 }

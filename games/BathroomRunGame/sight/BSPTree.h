@@ -5,7 +5,7 @@
 // Plan conventions: a segment's normal is its direction turned 90 degrees clockwise; a point is in
 // front of a segment when Dot(q - p0, normal) > 1e-5. Obstacle outlines run counter-clockwise and
 // the room boundary clockwise, so every normal faces the free floor.
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +27,13 @@ struct BSPTreeNode {
   // Indices into BSPTree::nodes; -1 when absent. left is in front of the splitter, right behind.
   int left = -1;
   int right = -1;
-  // The plan points of each piece's ends, X(s) and X(t), kept so a query need not recompute them.
-  std::vector<std::pair<engine::Vector2, engine::Vector2>> ends;
+  // Each piece's end points X(s) and X(t), computed once; equal points share an id so a query
+  // takes the plan angle of each distinct point once.
+  struct Ends {
+    engine::Vector2 from, to;
+    int fromId = 0, toId = 0;
+  };
+  std::vector<Ends> ends;
 };
 
 class BSPTree {
@@ -49,7 +54,8 @@ class BSPTree {
   BSPTree(const std::vector<engine::Vector2>& points, const std::vector<std::pair<int, int>>& segmentIndices);
 
   void GenerateTree();
-  // Appends the pieces seen from p, front to back, until the whole turn is covered.
+  // Appends the pieces seen from p, front to back, until the whole turn is covered. Not for
+  // concurrent use: the walk reuses the tree's angle cache.
   void GetVisibleSegment(engine::Vector2 p, std::vector<VisibleSegment>& visibleSegments,
                          std::vector<engine::Vector2>& visibleAngles) const;
   // Writes the tree to the debug log.
@@ -79,7 +85,14 @@ class BSPTree {
  private:
   struct Walk;
 
+  // Plan angle of each distinct piece end, valid for the query whose stamp it carries.
+  mutable std::vector<float> endAngles;
+  mutable std::vector<uint32_t> endStamps;
+  mutable uint32_t queryStamp = 0;
+
   void BuildNode(int nodeIndex, std::vector<BSPTreeSegment> pieces);
+  void NumberPieceEnds();
+  float EndAngle(const Walk& walk, engine::Vector2 point, int id) const;
   void SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces);
   bool WalkNode(Walk& walk, int nodeIndex) const;
   bool GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const;

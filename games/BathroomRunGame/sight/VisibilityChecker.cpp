@@ -53,8 +53,7 @@ void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visi
     }
     visibleArcs.emplace_back(range, pos, a, b);
   }
-  // Stable, so arcs with equal starts keep their report order from query to query.
-  std::stable_sort(visibleArcs.begin(), visibleArcs.end(), visibleArcComparer);
+  std::sort(visibleArcs.begin(), visibleArcs.end(), visibleArcComparer);
 }
 
 }  // namespace BathroomRunGame
