@@ -12,14 +12,12 @@
 
 namespace engine {
 struct AudioClipData;
-}
-namespace loo::render {
 class Texture;
 }
 
 namespace Brivolt {
 
-using TextureRef = std::shared_ptr<loo::render::Texture>;
+using TextureRef = std::shared_ptr<engine::Texture>;  // engine::TexturePtr
 using AudioClipRef = std::shared_ptr<engine::AudioClipData>;
 
 class BasicEvent : public EventChannel<> {};

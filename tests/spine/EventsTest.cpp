@@ -8,11 +8,17 @@
 #include "framework/events/EventListener.h"
 #include "framework/events/Listeners.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/testing/TestWorld.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
 using namespace Brivolt;
+
+// The image and sound payloads are the engine's own handles.
+static_assert(std::is_same_v<TextureRef, engine::TexturePtr>);
+static_assert(std::is_same_v<AudioClipRef, engine::AudioClip>);
 
 class EventsTest : public testing::Test {
  protected:
