@@ -58,10 +58,10 @@ GameObject* MeshObject(const std::string& name, std::shared_ptr<Mesh> mesh, Mate
 void BuildWorld() {
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->SetTag("MainCamera");
-  camGo->transform->SetPosition({0, 3.2f, -8.5f});
-  camGo->transform->LookAt(Vector3(0, 1.2f, 0));
+  camGo->transform->SetPosition({0, 2.4f, -10});
+  camGo->transform->LookAt(Vector3(0, 0.5f, 0));
   Camera* cam = camGo->AddComponent<Camera>();
-  cam->fieldOfView = 55;
+  cam->fieldOfView = 50;
   cam->backgroundColor = Palette::SKY_TEAL;
 
   GameObject* lightGo = GameObject::Create("Directional Light");
@@ -74,31 +74,32 @@ void BuildWorld() {
   auto grey = Material::Create(Palette::COOL_GREY);
   MeshObject("Floor", MeshFactory::Box({9, 0.2f, 6}), grey, {0, -0.1f, 1});
   // A toilet from a bowl, a seat, a tank and a lid.
-  MeshObject("Bowl", MeshFactory::Cylinder(0.75f, 0.9f, 28, 0.45f), porcelain, {-1.6f, 0.45f, 0});
-  MeshObject("Seat", MeshFactory::Torus(0.62f, 0.12f, 32, 12), Material::Create(Palette::WHITE), {-1.6f, 0.95f, 0});
-  MeshObject("Tank", MeshFactory::Box({1.3f, 1.1f, 0.45f}), porcelain, {-1.6f, 1.4f, 0.75f});
+  MeshObject("Bowl", MeshFactory::Cylinder(0.75f, 0.9f, 28, 0.45f), porcelain, {-1.4f, 0.45f, 0});
+  MeshObject("Seat", MeshFactory::Torus(0.62f, 0.12f, 32, 12), Material::Create(Palette::WHITE), {-1.4f, 0.95f, 0});
+  MeshObject("Tank", MeshFactory::Box({1.3f, 1.1f, 0.45f}), porcelain, {-1.4f, 1.4f, 0.75f});
   auto water = Material::Create(Palette::WATER_BLUE);
   water->SetColor("_MixColor", Color(1, 1, 1, 0.15f));  // glow mixed in by its alpha
-  MeshObject("Water", MeshFactory::Cylinder(0.5f, 0.02f, 28), water, {-1.6f, 0.97f, 0});
-  MeshObject("Ball", MeshFactory::Sphere(0.45f, 24), Material::Create(Palette::SUCCESS_GREEN), {0.1f, 0.45f, 0.6f});
+  MeshObject("Water", MeshFactory::Cylinder(0.5f, 0.02f, 28), water, {-1.4f, 0.97f, 0});
+  MeshObject("Ball", MeshFactory::Sphere(0.45f, 24), Material::Create(Palette::SUCCESS_GREEN), {0.25f, 0.45f, 0.3f});
   auto striped = Material::Create(Color::white(), TextureFactory::Gradient(4, 64, Palette::POOP_BROWN, Palette::WARNING_RED));
   striped->SetTextureScale("_MainTex", {1, 3});
   striped->mainTexture()->wrap = WrapMode::REPEAT;
-  MeshObject("Pipe", MeshFactory::Cylinder(0.18f, 1.6f, 16), striped, {0.9f, 0.8f, 1.5f}, {0, 0, 20});
+  MeshObject("Pipe", MeshFactory::Cylinder(0.18f, 1.6f, 16), striped, {1.05f, 0.8f, 1.2f}, {0, 0, 20});
 
   auto red = Material::Create(Color::red());
   red->lit = false;
-  MeshObject("RedQuad", MeshFactory::Quad(1.2f, 1.2f), red, {2.3f, 1.3f, 0});
+  MeshObject("RedQuad", MeshFactory::Quad(0.8f, 0.8f), red, {2.0f, 1.0f, 0});
 
   struct Pic { const char* emoji; Vector3 at; } pics[] = {
-      {Emoji::POOP, {-2.6f, 3.0f, 0}}, {Emoji::DUCK, {-0.9f, 3.2f, 0}}, {Emoji::PAPER_ROLL, {0.8f, 3.0f, 0}},
-      {Emoji::TOILET, {2.4f, 3.1f, 0}}};
+      {Emoji::POOP, {-1.95f, 3.05f, 0}}, {Emoji::DUCK, {-0.65f, 3.15f, 0}}, {Emoji::PAPER_ROLL, {0.65f, 3.05f, 0}},
+      {Emoji::TOILET, {1.95f, 3.15f, 0}}};
   for (const Pic& p : pics) {
     GameObject* go = GameObject::Create(std::string("Sprite"));
     go->transform->SetPosition(p.at);
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->sprite = Emoji::GetSprite(p.emoji);
     if (!sr->sprite) sr->sprite = Sprite::Create(TextureFactory::Circle(128, Palette::POOP_BROWN));
+    sr->sprite = Sprite::Create(sr->sprite->texture, sr->sprite->rect, sr->sprite->pivot, 170.0f);
   }
 
   GameObject* lineGo = GameObject::Create("Line");
@@ -106,7 +107,7 @@ void BuildWorld() {
   std::vector<Vector3> arc;
   for (int i = 0; i <= 24; ++i) {
     float t = i / 24.0f;
-    arc.push_back({-3.2f + 6.4f * t, 4.3f + std::sin(t * Mathf::PI) * 0.5f, 0});
+    arc.push_back({-2.4f + 4.8f * t, 2.45f + std::sin(t * Mathf::PI) * 0.3f, 0.5f});
   }
   line->SetPositions(arc);
   line->startWidth = 0.06f;
@@ -120,10 +121,10 @@ void BuildWorld() {
   trail->startWidth = 0.25f;
   trail->startColor = Palette::WARNING_RED;
   trail->endColor = Color(1, 0.9f, 0.2f, 0);
-  orb->AddComponent<Orbit>()->centre = {0.1f, 2.0f, 0};
+  orb->AddComponent<Orbit>()->centre = {0.3f, 1.7f, -0.5f};
 
   GameObject* fountain = GameObject::Create("Fountain");
-  fountain->transform->SetPosition({0.9f, 1.6f, 1.5f});
+  fountain->transform->SetPosition({1.3f, 1.55f, 1.2f});
   auto* ps = fountain->AddComponent<ParticleSystem>();
   ps->startColor = Palette::WATER_BLUE;
   ps->endColor = Color(1, 1, 1, 0);
@@ -135,11 +136,11 @@ void BuildWorld() {
   ps->Emit(30);
 
   GameObject* label = GameObject::Create("Text3D");
-  label->transform->SetPosition({-1.6f, 2.3f, 0.3f});
+  label->transform->SetPosition({-1.3f, 2.05f, 0.3f});
   auto* tm = label->AddComponent<TextMesh>();
   tm->text = "3D text";
   tm->fontSize = 64;
-  tm->characterSize = 0.012f;
+  tm->characterSize = 0.006f;
   tm->color = Palette::INK;
 }
 
@@ -160,7 +161,7 @@ void BuildScreen() {
 
   // Progress: a horizontal fill at one half inside a white track.
   Image* track = UiBuilder::CreateImage("ProgressTrack", root, UiBuilder::RoundedSprite(16), Palette::WHITE,
-                                        {0.5f, 1}, {500, 40}, {0, -160});
+                                        {0.5f, 1}, {460, 40}, {-50, -160});
   Image* fill = UiBuilder::CreateImage("FillHalf", track->transform, nullptr, Palette::SUCCESS_GREEN);
   fill->GetComponent<RectTransform>()->Stretch(0, 0, 0, 0);
   fill->type = Image::Type::FILLED;
@@ -168,7 +169,7 @@ void BuildScreen() {
   fill->fillAmount = 0.5f;
 
   Image* radial = UiBuilder::CreateImage("Radial", root, Sprite::Create(TextureFactory::Circle(128, Color::white())),
-                                         Palette::WATER_BLUE, {1, 1}, {110, 110}, {-95, -240});
+                                         Palette::WATER_BLUE, {1, 1}, {84, 84}, {-80, -160});
   radial->type = Image::Type::FILLED;
   radial->fillMethod = Image::FillMethod::RADIAL_360;
   radial->fillAmount = 0.7f;
@@ -176,17 +177,16 @@ void BuildScreen() {
 
   Text* rich = UiBuilder::CreateText("RichText", root,
                                      "<color=#FF5A5F>Red</color>, <size=56>big</size> and <color=#3FA9F5>blue</color>",
-                                     36, Palette::INK, {0.5f, 1}, {600, 80}, {-40, -240});
-  (void)rich;
+                                     36, Palette::INK, {0.5f, 0}, {656, 64}, {0, 548});
   Image* bubble = UiBuilder::CreateImage("Bubble", root, UiBuilder::RoundedSprite(28), Palette::WHITE, {0.5f, 0},
-                                         {656, 110}, {0, 470});
+                                         {656, 90}, {0, 462});
   Text* lang = UiBuilder::CreateText("Languages", bubble->transform, "Уровень · Cấp độ · レベル · 关卡 · 레벨", 34,
                                      Palette::INK);
   lang->GetComponent<RectTransform>()->Stretch(16, 8, 16, 8);
 
   // A scroll list on the left, an input field and the primary button below it.
   Image* view = UiBuilder::CreateImage("ScrollView", root, UiBuilder::RoundedSprite(20), Color(1, 1, 1, 0.6f),
-                                       {0, 0}, {300, 250}, {182, 300});
+                                       {0, 0}, {300, 200}, {182, 302});
   view->gameObject->AddComponent<RectMask2D>();
   RectTransform* content = UiBuilder::CreateRect("Content", view->transform);
   content->anchorMin = {0, 1};
@@ -204,7 +204,7 @@ void BuildScreen() {
   scroll->content = content;
 
   Image* inputBg = UiBuilder::CreateImage("Input", root, UiBuilder::RoundedSprite(20), Palette::WHITE, {1, 0},
-                                          {330, 90}, {-197, 380});
+                                          {330, 84}, {-197, 360});
   auto* input = inputBg->gameObject->AddComponent<InputField>();
   Text* inputText = UiBuilder::CreateText("Text", inputBg->transform, "", 34, Palette::INK);
   inputText->GetComponent<RectTransform>()->Stretch(20, 0, 20, 0);
@@ -215,14 +215,13 @@ void BuildScreen() {
   input->textComponent = inputText;
   input->placeholder = placeholder;
 
-  Image* disabled = UiBuilder::CreateButton("Skip", root, "SKIP", Palette::WARNING_RED, {1, 0}, {330, 100}, {-197, 250})
+  Image* disabled = UiBuilder::CreateButton("Skip", root, "SKIP", Palette::WARNING_RED, {1, 0}, {330, 96}, {-197, 250})
                         ->GetComponent<Image>();
   disabled->GetComponent<Button>()->SetInteractable(false);
 
   Button* next = UiBuilder::CreateButton("NextButton", root, "NEXT", Palette::SUCCESS_GREEN, {0.5f, 0}, {400, 120},
                                          {0, 110});
-  Text* counter = UiBuilder::CreateText("Clicks", root, "Tap NEXT", 32, Palette::INK, {0.5f, 0}, {400, 50}, {0, 200});
-  next->onClick.AddListener([counter, n = 0]() mutable { counter->text = "Tapped " + std::to_string(++n); });
+  next->onClick.AddListener([rich, n = 0]() mutable { rich->text = "NEXT tapped " + std::to_string(++n) + " times"; });
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ bool GlRenderer::Init() {
 void GlRenderer::BeginFrame() {
   drawCalls = 0;
   ++frames;
+  if (dryRun) return;
+  boundProgram = 0;
+  boundTextures[0] = boundTextures[1] = 0;
+  blendState = depthState = depthWriteState = -1;
+  lightDirty = true;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -100,6 +105,7 @@ void GlRenderer::BeginFrame() {
 
 void GlRenderer::SetViewport(const Rect& px) {
   Flush();
+  if (dryRun) return;
   glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
              static_cast<GLsizei>(px.height));
   glEnable(GL_SCISSOR_TEST);
@@ -109,6 +115,7 @@ void GlRenderer::SetViewport(const Rect& px) {
 
 void GlRenderer::SetScissor(const Rect* px) {
   Flush();
+  if (dryRun) return;
   if (!px) {
     glDisable(GL_SCISSOR_TEST);
     return;
@@ -120,6 +127,7 @@ void GlRenderer::SetScissor(const Rect* px) {
 
 void GlRenderer::Clear(bool color, Color c, bool depth) {
   Flush();
+  if (dryRun) return;
   GLbitfield bits = 0;
   if (color) {
     glClearColor(c.r, c.g, c.b, c.a);
@@ -127,6 +135,7 @@ void GlRenderer::Clear(bool color, Color c, bool depth) {
   }
   if (depth) {
     glDepthMask(GL_TRUE);
+    depthWriteState = 1;
     glClearDepthf(1.0f);
     bits |= GL_DEPTH_BUFFER_BIT;
   }
@@ -137,9 +146,30 @@ void GlRenderer::SetCamera(const Matrix4x4& vp, Vector3 position) {
   Flush();
   viewProj = vp;
   cameraPos = position;
+  lightDirty = true;
+}
+
+void GlRenderer::UseProgram(unsigned id) {
+  if (boundProgram == id) return;
+  glUseProgram(id);
+  boundProgram = id;
+}
+
+void GlRenderer::ApplyDepth(bool test, bool write) {
+  if (depthState != int(test)) {
+    if (test) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    depthState = test;
+  }
+  if (depthWriteState != int(write)) {
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+    depthWriteState = write;
+  }
 }
 
 void GlRenderer::ApplyBlend(BlendMode blend) {
+  if (blendState == static_cast<int>(blend)) return;
+  blendState = static_cast<int>(blend);
   switch (blend) {
     case BlendMode::OPAQUE:
       glDisable(GL_BLEND);
@@ -157,7 +187,6 @@ void GlRenderer::ApplyBlend(BlendMode blend) {
 
 void GlRenderer::BindTexture(int unit, Texture* t) {
   if (!t) t = white.get();
-  glActiveTexture(GL_TEXTURE0 + unit);
   uint64_t generation = GlContext::CurrentGeneration();
   if (t->gpuGeneration != generation) {  // made under an older context: its handle is void
     t->gpuHandle = 0;
@@ -168,7 +197,11 @@ void GlRenderer::BindTexture(int unit, Texture* t) {
     glGenTextures(1, &t->gpuHandle);
     t->gpuGeneration = generation;
   }
+  glActiveTexture(GL_TEXTURE0 + unit);
+  bool changed = fresh || t->gpuVersion != t->Version() || t->gpuFilter != t->filter || t->gpuWrap != t->wrap;
+  if (!changed && boundTextures[unit] == t->gpuHandle) return;
   glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
+  boundTextures[unit] = t->gpuHandle;
   if (fresh || t->gpuVersion != t->Version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -252,35 +285,39 @@ void GlRenderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4
                           const MeshDrawParams& p, bool depthTest) {
   if (!ok || !mesh || mesh->triangles().empty()) return;
   Flush();
-  glUseProgram(lit.Id());
+  if (dryRun) {
+    ++drawCalls;
+    return;
+  }
+  UseProgram(lit.Id());
   GpuMesh* g = Upload(mesh);
   if (g->indexCount == 0) return;
-  if (depthTest) glEnable(GL_DEPTH_TEST);
-  else glDisable(GL_DEPTH_TEST);
-  glDepthMask(p.blend == BlendMode::OPAQUE ? GL_TRUE : GL_FALSE);
+  ApplyDepth(depthTest, p.blend == BlendMode::OPAQUE);
   ApplyBlend(p.blend);
   Matrix4x4 normalMatrix = model.inverse().transpose();
   glUniformMatrix4fv(litU.model, 1, GL_FALSE, model.m);
   glUniformMatrix4fv(litU.normalMatrix, 1, GL_FALSE, normalMatrix.m);
-  glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, viewProj.m);
   glUniform4f(litU.color, p.color.r, p.color.g, p.color.b, p.color.a);
   glUniform4f(litU.mixColor, p.mixColor.r, p.mixColor.g, p.mixColor.b, p.mixColor.a);
   glUniform4f(litU.mainTexST, p.mainTexST.x, p.mainTexST.y, p.mainTexST.z, p.mainTexST.w);
   glUniform1f(litU.hasMask, p.maskTex ? 1.0f : 0.0f);
   glUniform1f(litU.hasNormals, g->hasNormals ? 1.0f : 0.0f);
   glUniform1f(litU.lit, p.lit ? 1.0f : 0.0f);
-  Vector3 d = light.direction.normalized();
-  glUniform3f(litU.lightDir, d.x, d.y, d.z);
-  glUniform3f(litU.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
-              light.color.b * light.intensity);
-  glUniform3f(litU.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-  glUniform3f(litU.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
-  glUniform1i(litU.mainTex, 0);
-  glUniform1i(litU.maskTex, 1);
+  if (lightDirty) {  // per camera and light, not per draw
+    Vector3 d = light.direction.normalized();
+    glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform3f(litU.lightDir, d.x, d.y, d.z);
+    glUniform3f(litU.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+                light.color.b * light.intensity);
+    glUniform3f(litU.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(litU.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform1i(litU.mainTex, 0);
+    glUniform1i(litU.maskTex, 1);
+    lightDirty = false;
+  }
   BindTexture(0, p.mainTex);
   BindTexture(1, p.maskTex ? p.maskTex : white.get());
   glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
   ++drawCalls;
 }
 
@@ -308,14 +345,18 @@ void GlRenderer::Flush() {
     batchIndices.clear();
     return;
   }
-  glUseProgram(sprite.Id());
+  if (dryRun) {
+    ++drawCalls;
+    batchVertices.clear();
+    batchIndices.clear();
+    return;
+  }
+  UseProgram(sprite.Id());
   glUniformMatrix4fv(spriteU.viewProj, 1, GL_FALSE, viewProj.m);
   glUniform1i(spriteU.mainTex, 0);
   BindTexture(0, batch.texture);
   ApplyBlend(batch.blend);
-  if (batch.depthTest) glEnable(GL_DEPTH_TEST);
-  else glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
+  ApplyDepth(batch.depthTest, false);
   glBindVertexArray(batchVao);
   glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices.size() * sizeof(BatchVertex)),
@@ -323,7 +364,6 @@ void GlRenderer::Flush() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices.size() * 4),
                batchIndices.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices.size()), GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
   ++drawCalls;
   batchVertices.clear();
   batchIndices.clear();
@@ -331,8 +371,10 @@ void GlRenderer::Flush() {
 
 void GlRenderer::EndFrame() {
   Flush();
+  if (dryRun) return;
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
+  depthWriteState = 1;
 }
 
 Rect GlRenderer::LetterboxRect(int fw, int fh, int dw, int dh) {

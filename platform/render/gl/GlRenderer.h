@@ -65,7 +65,10 @@ class GlRenderer {
   // Limits following draws to a pixel rectangle; null lifts the limit.
   void SetScissor(const Rect* pixels);
   void SetCamera(const Matrix4x4& viewProjection, Vector3 cameraPosition);
-  void SetLight(const LightParams& light) { this->light = light; }
+  void SetLight(const LightParams& light) {
+    this->light = light;
+    lightDirty = true;
+  }
 
   void DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model,
                 const MeshDrawParams& params, bool depthTest = true);
@@ -87,6 +90,8 @@ class GlRenderer {
   bool WriteScreenshot(const std::string& path) const;
 
   int DrawCalls() const { return drawCalls; }
+  // Builds and counts draws without issuing GL calls (measures the engine's own frame cost).
+  void SetDryRun(bool value) { dryRun = value; }
   int FrameCount() const { return frames; }
   // Drops GPU buffers of meshes not drawn for a while (their owners may be gone).
   void CollectUnusedMeshes(int unusedFrames = 120);
@@ -109,6 +114,8 @@ class GlRenderer {
   bool Init();
   void BindTexture(int unit, Texture* texture);
   void ApplyBlend(BlendMode blend);
+  void ApplyDepth(bool test, bool write);
+  void UseProgram(unsigned id);
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
 
   GlContext& context;
@@ -135,6 +142,12 @@ class GlRenderer {
   std::shared_ptr<Texture> white;
   int drawCalls = 0;
   int frames = 0;
+  bool dryRun = false;
+  // GL state already set this frame (redundant calls cost driver time on every draw).
+  unsigned boundProgram = 0;
+  unsigned boundTextures[2] = {0, 0};
+  int blendState = -1, depthState = -1, depthWriteState = -1;
+  bool lightDirty = true;
 };
 
 }  // namespace engine
