@@ -131,12 +131,13 @@ struct PhysicsWorld2D::Impl {
         return it == bodies.end() ? nullptr : it->second.get();
     }
 
-    void DropPairsOf(const Body2D& b) {
+    std::unordered_map<std::uint64_t, int> liveKeys;  // collider key -> fixtures carrying it
+
+    void Count(const Body2D& b, int delta) {
         for (const auto& f : b.fixtures) {
-            for (auto it = pairs.begin(); it != pairs.end();) {
-                if (it->first.a == f->key || it->first.b == f->key) it = pairs.erase(it);
-                else ++it;
-            }
+            int& n = liveKeys[f->key];
+            n += delta;
+            if (n <= 0) liveKeys.erase(f->key);
         }
     }
 
@@ -241,7 +242,7 @@ std::uint32_t PhysicsWorld2D::AddBody(RigidbodyType2D type, Vector2 position, fl
 void PhysicsWorld2D::RemoveBody(std::uint32_t id) {
     Body2D* b = impl->Find(id);
     if (!b) return;
-    impl->DropPairsOf(*b);
+    impl->Count(*b, -1);
     impl->world.DestroyBody(b->body);
     impl->bodies.erase(id);
 }
@@ -253,6 +254,7 @@ void PhysicsWorld2D::SetShapes(std::uint32_t id, const std::vector<ShapeDesc2D>&
     if (!b) return;
     // Pairs stay keyed by collider, so a reshaped outline that still touches reports a stay.
     while (b2Fixture* f = b->body->GetFixtureList()) b->body->DestroyFixture(f);
+    impl->Count(*b, -1);
     b->fixtures.clear();
     bool clean = true;
     for (const ShapeDesc2D& d : shapes) {
@@ -276,6 +278,7 @@ void PhysicsWorld2D::SetShapes(std::uint32_t id, const std::vector<ShapeDesc2D>&
                 break;
         }
     }
+    impl->Count(*b, +1);
     if (!clean) Log::Warning("[Physics2D] degenerate outline pieces were dropped");
     Impl::ApplyMass(*b);
     b->body->SetAwake(true);
@@ -422,6 +425,7 @@ void PhysicsWorld2D::Step(float dt) {
     }
     for (auto& [key, s] : impl->pairs) {
         if (now.count(key)) continue;
+        if (!impl->liveKeys.count(key.a) || !impl->liveKeys.count(key.b)) continue;  // removed: no exit
         ContactEvent2D e;
         e.phase = ContactPhase::EXIT;
         e.trigger = s.trigger;

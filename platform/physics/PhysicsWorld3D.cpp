@@ -82,19 +82,15 @@ struct Joint3D {
     std::unique_ptr<btTypedConstraint> constraint;
 };
 
+// Pairs are keyed by shape, not by Bullet object, so rebuilding a body keeps its pairs.
 struct PairKey {
-    std::uint32_t objA, childA, objB, childB;
-    bool operator<(const PairKey& o) const {
-        if (objA != o.objA) return objA < o.objA;
-        if (childA != o.childA) return childA < o.childA;
-        if (objB != o.objB) return objB < o.objB;
-        return childB < o.childB;
-    }
+    std::uint64_t a, b;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
 };
 
 struct PairState {
     bool trigger = false;
-    std::uint64_t shapeA = 0, shapeB = 0;
+    std::uint32_t objA = 0, objB = 0;
     Vector3 point, normal, relativeVelocity;
 };
 
@@ -148,6 +144,20 @@ struct PhysicsWorld3D::Impl {
     std::unordered_map<std::uint32_t, std::unique_ptr<Object3D>> objects;
     std::unordered_map<std::uint32_t, std::unique_ptr<Joint3D>> joints;
     std::map<PairKey, PairState> pairs;
+    std::unordered_map<std::uint64_t, int> liveShapes;  // shape key -> shapes carrying it
+
+    static std::uint64_t ShapeKey(const Object3D& o, std::uint32_t child) {
+        std::uint64_t k = child < o.shapes.size() ? o.shapes[child].key : o.key;
+        // Shapes given no key still need one of their own.
+        return k != 0 ? k : (1ull << 63) | (static_cast<std::uint64_t>(o.id) << 16) | child;
+    }
+    void CountShapes(const Object3D& o, int delta) {
+        for (std::uint32_t i = 0; i < o.shapes.size(); ++i) {
+            int& n = liveShapes[ShapeKey(o, i)];
+            n += delta;
+            if (n <= 0) liveShapes.erase(ShapeKey(o, i));
+        }
+    }
 
     Impl() {
         dispatcher.impl = this;
@@ -282,14 +292,6 @@ struct PhysicsWorld3D::Impl {
         ApplyMassAndFlags(o);
         world.addRigidBody(o.body.get());
         ApplyGravity(o);
-        DropPairsOf(o.id);
-    }
-
-    void DropPairsOf(std::uint32_t id) {
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->first.objA == id || it->first.objB == id) it = pairs.erase(it);
-            else ++it;
-        }
     }
 
     void SyncAttached() {
@@ -322,39 +324,35 @@ struct PhysicsWorld3D::Impl {
             for (int p = 0; p < m->getNumContacts(); ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 if (pt.getDistance() > TOUCH_DISTANCE) continue;
-                std::uint32_t ca = ChildOf(*oa, pt.m_index0), cb = ChildOf(*ob, pt.m_index1);
+                std::uint64_t ka = ShapeKey(*oa, ChildOf(*oa, pt.m_index0)), kb = ShapeKey(*ob, ChildOf(*ob, pt.m_index1));
+                if (ka == kb) continue;
                 Vector3 normal = Eng(pt.m_normalWorldOnB);  // from B to A
-                Vector3 point = Eng(pt.getPositionWorldOnB());
                 Vector3 va = Eng(oa->body->getLinearVelocity()), vb = Eng(ob->body->getLinearVelocity());
-                PairKey key{oa->id, ca, ob->id, cb};
-                const Object3D* first = oa;
-                const Object3D* second = ob;
-                if (PairKey{ob->id, cb, oa->id, ca} < key) {
-                    key = {ob->id, cb, oa->id, ca};
-                    std::swap(first, second);
+                PairState s;
+                s.trigger = oa->trigger || ob->trigger;
+                s.objA = oa->id;
+                s.objB = ob->id;
+                s.point = Eng(pt.getPositionWorldOnB());
+                PairKey key{ka, kb};
+                if (kb < ka) {
+                    key = {kb, ka};
+                    std::swap(s.objA, s.objB);
                     normal = -normal;
                     std::swap(va, vb);
                 }
-                if (now.count(key)) continue;
-                PairState s;
-                s.trigger = oa->trigger || ob->trigger;
-                s.shapeA = first->shapes.empty() ? first->key : first->shapes[key.childA].key;
-                s.shapeB = second->shapes.empty() ? second->key : second->shapes[key.childB].key;
-                s.point = point;
                 s.normal = normal;
                 s.relativeVelocity = va - vb;
-                now.emplace(key, s);
+                now.emplace(key, s);  // the first point of a pair stands for it
             }
         }
         for (auto& [key, s] : now) {
-            auto it = pairs.find(key);
             ContactEvent3D e;
-            e.phase = it == pairs.end() ? ContactPhase::ENTER : ContactPhase::STAY;
+            e.phase = pairs.count(key) ? ContactPhase::STAY : ContactPhase::ENTER;
             e.trigger = s.trigger;
-            e.objectA = key.objA;
-            e.objectB = key.objB;
-            e.shapeA = s.shapeA;
-            e.shapeB = s.shapeB;
+            e.objectA = s.objA;
+            e.objectB = s.objB;
+            e.shapeA = key.a;
+            e.shapeB = key.b;
             e.point = s.point;
             e.normal = s.normal;
             e.relativeVelocity = s.relativeVelocity;
@@ -362,14 +360,14 @@ struct PhysicsWorld3D::Impl {
         }
         for (auto& [key, s] : pairs) {
             if (now.count(key)) continue;
-            if (!Find(key.objA) || !Find(key.objB)) continue;
+            if (!liveShapes.count(key.a) || !liveShapes.count(key.b)) continue;  // removed: no exit
             ContactEvent3D e;
             e.phase = ContactPhase::EXIT;
             e.trigger = s.trigger;
-            e.objectA = key.objA;
-            e.objectB = key.objB;
-            e.shapeA = s.shapeA;
-            e.shapeB = s.shapeB;
+            e.objectA = s.objA;
+            e.objectB = s.objB;
+            e.shapeA = key.a;
+            e.shapeB = key.b;
             out.push_back(e);
         }
         pairs.swap(now);
@@ -558,6 +556,7 @@ std::uint32_t PhysicsWorld3D::AddObject(const ObjectDesc3D& desc) {
     impl->world.addRigidBody(o->body.get());
     impl->ApplyGravity(*o);
     std::uint32_t id = o->id;
+    impl->CountShapes(*o, +1);
     impl->objects.emplace(id, std::move(o));
     ++impl->nextId;
     return id;
@@ -569,7 +568,7 @@ void PhysicsWorld3D::RemoveObject(std::uint32_t id) {
     std::vector<std::uint32_t> js = o->joints;
     for (std::uint32_t j : js) RemoveJoint(j);
     impl->world.removeRigidBody(o->body.get());
-    impl->DropPairsOf(id);
+    impl->CountShapes(*o, -1);
     impl->objects.erase(id);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "PhysicsTestSupport.h"
@@ -155,11 +156,17 @@ TEST_F(Physics3DTest, ObjectChangedInsideAReportGetsNoLaterReport) {
         };
         Ref<GameObject> ballRef = ball;
         local.StepSeconds(2.0);
-        // The ground (the pair's first side) hears first; the ball's second component hears only
-        // while the ball lives.
-        std::vector<std::string> expected = {"Ground COLLISION_ENTER:Ball:Untagged:0", "Ball COLLISION_ENTER:Ground:Untagged:0"};
-        if (act == Act::REMOVE_BODY) expected.push_back("Ball COLLISION_ENTER:Ground:Untagged:0");
-        EXPECT_EQ(sink, expected);
+        // The ball's second component hears only while the ball lives; the ground always hears.
+        // A ball that loses its body stops touching as a static collider: both sides hear the exit.
+        std::vector<std::string> expected = {"Ball COLLISION_ENTER:Ground:Untagged:0", "Ground COLLISION_ENTER:Ball:Untagged:0"};
+        if (act == Act::REMOVE_BODY) {
+            expected.insert(expected.end(), {"Ball COLLISION_ENTER:Ground:Untagged:0", "Ball COLLISION_EXIT:Ground:Untagged:0",
+                                             "Ball COLLISION_EXIT:Ground:Untagged:0", "Ground COLLISION_EXIT:Ball:Untagged:0"});
+        }
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::string> got = sink;
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
         if (act == Act::DESTROY_OBJECT) {
             EXPECT_FALSE(ballRef);
         } else {
@@ -283,4 +290,48 @@ TEST_F(Physics3DTest, JointTypesHoldABodyToTheWorld) {
                 break;
         }
     }
+}
+
+TEST_F(Physics3DTest, ChildCollidersBelongToTheBodyAndReportToBothObjects) {
+    GameObject* cup = w.CreateGameObject("Cup");
+    cup->transform->SetPosition({0, 1, 0});
+    auto* cupBody = cup->AddComponent<Rigidbody>();
+    cupBody->SetKinematic(true);
+    GameObject* bottom = Box(w, "Bottom", {0, 1, 0}, {2, 0.2f, 2});
+    bottom->transform->SetParent(cup->transform);
+    GameObject* wall = Box(w, "Side", {0.9f, 1.5f, 0}, {0.2f, 1, 2});
+    wall->transform->SetParent(cup->transform);
+    auto* cupLog = cup->AddComponent<Recorder>();
+    auto* bottomLog = bottom->AddComponent<Recorder>();
+    GameObject* ball = Ball(w, "Ball", {-0.3f, 2, 0}, 0.25f);
+    auto* ballLog = ball->AddComponent<Recorder>();
+    tw.StepSeconds(1.0);
+    EXPECT_EQ(ballLog->Count("COLLISION_ENTER:Bottom"), 1);
+    EXPECT_EQ(bottomLog->Count("COLLISION_ENTER:Ball"), 1);
+    EXPECT_EQ(cupLog->Count("COLLISION_ENTER:Ball"), 1);
+    EXPECT_EQ(cupLog->Count("COLLISION_ENTER:Side"), 0);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.9f, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), wall);
+    EXPECT_EQ(hit.rigidbody.Get(), cupBody);
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+
+    // Switching the body's kind rebuilds it; the resting ball keeps touching with no new enter.
+    cupBody->SetKinematic(false);
+    cupBody->SetKinematic(true);
+    tw.StepSeconds(0.3);
+    EXPECT_EQ(ballLog->Count("COLLISION_ENTER"), 1);
+    EXPECT_EQ(ballLog->Count("COLLISION_EXIT"), 0);
+    EXPECT_GT(ballLog->Count("COLLISION_STAY:Bottom"), 10);
+
+    // The cup tilts by kinematic moves and the ball rolls to its lower side.
+    for (int i = 1; i <= 10; ++i) {
+        cupBody->MoveRotation(Quaternion::Euler(0, 0, -1.0f * i));
+        tw.Step();
+    }
+    tw.StepSeconds(1.0);
+    EXPECT_GT(ball->transform->position().x, 0.0f);
+    EXPECT_GT(ball->transform->position().y, 1.0f);
+    EXPECT_NEAR(cup->transform->eulerAngles().z, 350.0f, 0.5f);
 }
