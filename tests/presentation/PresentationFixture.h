@@ -9,6 +9,7 @@
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/testing/TestWorld.h"
+#include "platform/store/AsyncReader.h"
 #include "platform/store/Paths.h"
 #include "platform/store/Preferences.h"
 
@@ -28,10 +29,12 @@ class WorldTest : public testing::Test {
     engine::store::SetAssetDirectory(LOOLEVELS_CONTENT_DIR);
     engine::store::PreferenceStore::ReopenShared();
     engine::Log::SetStderrEnabled(false);
+    engine::store::SetAsyncReadsImmediate(true);  // file reads finish inside the frame that asks
     tw = std::make_unique<engine::TestWorld>();
   }
   void TearDown() override {
     tw.reset();
+    engine::store::SetAsyncReadsImmediate(false);
     engine::store::PreferenceStore::ReopenShared();
     engine::store::SetDataDirectory({});
     engine::Log::SetStderrEnabled(true);
