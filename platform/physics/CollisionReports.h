@@ -6,7 +6,10 @@
 // own object and to the body's object when that is another one. Each component of an object is
 // called in component order. An object (or component) destroyed or deactivated inside a report
 // gets no later report; the other side still gets its own. Exits are not sent for colliders that
-// were removed (destroyed, disabled, or their object deactivated).
+// were removed (destroyed, disabled, or their object deactivated). Pairs belong to colliders, so
+// rebuilding a body (kind switched, collider added) keeps a touching pair as a stay; a pair the
+// rules no longer allow (layers now ignored, a body removed so two statics meet) ends in an exit.
+// Collisions need a dynamic body on one side; triggers need a body (dynamic or kinematic).
 #include <string>
 #include <vector>
 

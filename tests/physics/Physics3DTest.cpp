@@ -335,3 +335,20 @@ TEST_F(Physics3DTest, ChildCollidersBelongToTheBodyAndReportToBothObjects) {
     EXPECT_GT(ball->transform->position().y, 1.0f);
     EXPECT_NEAR(cup->transform->eulerAngles().z, 350.0f, 0.5f);
 }
+
+TEST_F(Physics3DTest, KinematicBodyMovedThroughAStaticTriggerReportsEnterAndExit) {
+    GameObject* zone = Box(w, "Zone", {0, 0, 0}, {2, 2, 2});
+    zone->SetTag("EndZone");
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    GameObject* mover = Ball(w, "Runner", {-4, 0, 0}, 0.5f);
+    auto* rb = mover->GetComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    auto* log = mover->AddComponent<Recorder>();
+    for (int i = 0; i < 80; ++i) {
+        rb->MovePosition(rb->position() + Vector3(0.1f, 0, 0));
+        tw.Step();
+    }
+    EXPECT_EQ(log->Count("TRIGGER_ENTER:Zone:EndZone"), 1);
+    EXPECT_EQ(log->Count("TRIGGER_EXIT:Zone:EndZone"), 1);
+    EXPECT_EQ(log->Count("COLLISION"), 0);
+}
