@@ -2,6 +2,7 @@
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/testing/TestWorld.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
@@ -170,6 +171,46 @@ TEST_F(PointerRoutingTest, DragInsideAScrollAreaScrollsAndCancelsTheClick) {
   EXPECT_NEAR(scroll->velocity.y, 0, 1e-3f);  // inertia runs out
   scroll->SetVerticalNormalizedPosition(0);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The same routing through the physics ray caster the event system brings: colliders, nearest first.
+TEST(PhysicsPointerRoutingTest, NearestColliderUnderTheButtonGetsTheClickOnceTheButtonIsHidden) {
+  TestWorld tw;
+  tw.world().AddSystem<EventSystem>();
+  GameObject* camGo = GameObject::Create("cam");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>();
+  GameObject* near = GameObject::Create("near");
+  near->transform->SetPosition({0, 0, 5});
+  near->AddComponent<BoxCollider>();
+  auto* nearRecorder = near->AddComponent<ClickRecorder>();
+  GameObject* far = GameObject::Create("far");
+  far->transform->SetPosition({0, 0, 9});
+  far->AddComponent<BoxCollider>();
+  auto* farRecorder = far->AddComponent<ClickRecorder>();
+  Canvas* canvas = UiBuilder::CreateCanvas("Canvas", 0);
+  int buttonClicks = 0;
+  Button* button = UiBuilder::CreateButton("B", canvas->transform, "OK", Color::white(), {0.5f, 0.5f}, {200, 200});
+  button->onClick.AddListener([&] { ++buttonClicks; });
+
+  tw.Tap({360, 640});
+  tw.Step(3);
+  EXPECT_EQ(buttonClicks, 1);
+  EXPECT_EQ(nearRecorder->clicks + farRecorder->clicks, 0);
+
+  button->gameObject->SetActive(false);
+  tw.Tap({360, 640});
+  tw.Step(3);
+  EXPECT_EQ(buttonClicks, 1);
+  EXPECT_EQ(nearRecorder->clicks, 1);
+  EXPECT_EQ(farRecorder->clicks, 0);
+  EXPECT_NEAR(nearRecorder->lastWorld.z, 4.5f, 1e-3f);
 }
 
 }  // namespace
