@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,41 @@ TEST(CoreSequence, InvokeCallsAfterTheDelayAndRepeats) {
   tw.Step(5);
   EXPECT_EQ(once, 1);
   EXPECT_EQ(repeated, 2);
+}
+
+Coroutine Named(std::string name, std::vector<std::string>* out) {
+  co_await NextFrame();
+  out->push_back(name);
+}
+
+std::function<bool()> FlagCondition(std::shared_ptr<bool> flag) {
+  return [flag] { return *flag; };
+}
+
+// The condition forms that stay sound under GCC 12 (see Coroutine.h), with owning captures.
+Coroutine OwningCaptures(std::shared_ptr<bool> flag, std::vector<std::string>* out) {
+  auto named = [flag] { return *flag; };
+  co_await WaitUntil(named);
+  out->push_back("named lambda");
+  *flag = false;
+  co_await WaitWhile(FlagCondition(flag) /* a std::function temporary */);
+  out->push_back("std::function");
+  co_await Named(std::string(40, 'x') + "!", out);  // a string temporary into a nested sequence
+}
+
+TEST(CoreSequence, OwningCapturesSurviveWaits) {
+  TestWorld tw;
+  Host* host = tw.world().CreateGameObject("host")->AddComponent<Host>();
+  auto flag = std::make_shared<bool>(false);
+  std::vector<std::string> out;
+  host->StartCoroutine(OwningCaptures(flag, &out));
+  tw.Step(2);
+  EXPECT_TRUE(out.empty());
+  *flag = true;
+  tw.Step(3);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2], std::string(40, 'x') + "!");
+  EXPECT_EQ(flag.use_count(), 1);  // every copy the sequence held is gone
 }
 
 TEST(CoreSequence, InactiveOwnerCannotStart) {

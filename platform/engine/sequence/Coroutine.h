@@ -26,6 +26,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -112,10 +113,34 @@ struct WaitSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
+// GCC 12 miscompiles a lambda built inside a co_await expression when it captures by value
+// something with a destructor (std::string, shared_ptr, containers): the capture is copied to
+// one place and read and destroyed at another. WaitUntil/WaitWhile therefore refuse such a
+// lambda at compile time. Capture pointers, references or numbers, or name the lambda first:
+//   auto loaded = [request] { return request->IsDone(); };
+//   co_await WaitUntil(loaded);
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#define LOOLEVELS_COAWAIT_CAPTURE_GUARD 1
+#endif
+
+template <class F>
+constexpr bool SAFE_CONDITION_ARGUMENT =
+#ifdef LOOLEVELS_COAWAIT_CAPTURE_GUARD
+    std::is_lvalue_reference_v<F> || std::is_trivially_copyable_v<std::decay_t<F>> ||
+    std::is_same_v<std::decay_t<F>, std::function<bool()>>;
+#else
+    true;
+#endif
+
 // Does not suspend when the condition already holds; else resumes at the first pass it holds.
 struct WaitUntil {
   std::function<bool()> condition;
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+  explicit WaitUntil(F&& c) : condition(static_cast<F&&>(c)) {
+    static_assert(SAFE_CONDITION_ARGUMENT<F>,
+                  "a lambda built inside co_await must not capture std::string/shared_ptr/containers by value "
+                  "(GCC 12); capture a pointer or name the lambda first (see Coroutine.h)");
+  }
   bool await_ready() const { return condition(); }
   void await_suspend(std::coroutine_handle<> h);
   void await_resume() const noexcept {}
@@ -124,7 +149,12 @@ struct WaitUntil {
 // Does not suspend when the condition is already false; else resumes at the first pass it is.
 struct WaitWhile {
   std::function<bool()> condition;
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+  explicit WaitWhile(F&& c) : condition(static_cast<F&&>(c)) {
+    static_assert(SAFE_CONDITION_ARGUMENT<F>,
+                  "a lambda built inside co_await must not capture std::string/shared_ptr/containers by value "
+                  "(GCC 12); capture a pointer or name the lambda first (see Coroutine.h)");
+  }
   bool await_ready() const { return !condition(); }
   void await_suspend(std::coroutine_handle<> h);
   void await_resume() const noexcept {}
