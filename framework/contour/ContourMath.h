@@ -16,8 +16,14 @@ inline constexpr float EPS = 0.001f;
 // Points closer than this (in x, y) are the same point.
 inline constexpr float SAME_POINT = 0.0001f;
 
-// Snaps to the 0.001 grid; halves go to the even multiple.
-inline float Round(float f) { return EPS * std::nearbyint(f / EPS); }
+// Snaps to the 0.001 grid; halves go to the even multiple. A quotient within float noise of a
+// half counts as that half (0.0015f / 0.001f is 1.4999999), as the shared Expantions.Round does.
+inline float Round(float f) {
+  double q = static_cast<double>(f) / static_cast<double>(EPS);
+  const double half = std::floor(q) + 0.5;
+  if (std::fabs(q - half) <= std::fabs(q) * 4.0e-7) q = half;
+  return static_cast<float>(std::nearbyint(q)) * EPS;
+}
 inline Vector3 Round(Vector3 v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
 
 inline float DistanceXY(Vector3 a, Vector3 b) {
