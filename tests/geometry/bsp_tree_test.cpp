@@ -172,3 +172,22 @@ TEST(BSPTree, SpanCrossingZeroIsCoveredInTwoParts) {
   EXPECT_TRUE(BSPTree::AddVisibleSegment(seen, angles, 300, 5, 4));
   EXPECT_EQ(seen.size(), 1u);
 }
+
+TEST(BSPTree, WholeWallsEndExactlyAtTheirCorners) {
+  // 0.3 + (1.85 - 0.3) is not 1.85 in floats; the shared corner of two walls must still be one
+  // point, or a sliver of angle opens between them.
+  volatile float a = 0.3f, b = 1.85f;
+  ASSERT_NE(a + (b - a), b);
+  BathroomRunGame::VisibilityChecker checker(3, 3);
+  checker.AddPolygon({{0.3f, 0.3f}, {1.85f, 0.3f}, {1.85f, 1.85f}, {0.3f, 1.85f}});
+  checker.SetupFinalize();
+  for (const auto& node : checker.bspTree->nodes) {
+    for (size_t i = 0; i < node.data.size(); ++i) {
+      const auto& seg = checker.bspTree->segments[node.data[i].index];
+      if (node.data[i].t == 1.0f) {
+        EXPECT_EQ(node.ends[i].to.x, seg.p1.x);
+        EXPECT_EQ(node.ends[i].to.y, seg.p1.y);
+      }
+    }
+  }
+}
