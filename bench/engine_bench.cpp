@@ -31,9 +31,12 @@ void FrameStep(benchmark::State& state) {
   TestWorld tw;
   for (int i = 0; i < count; ++i) tw.world().CreateGameObject("obj")->AddComponent<B>();
   tw.Step(2);  // starts done, unused phases dropped
+  std::size_t heapBefore = mallinfo2().uordblks;
   for (auto _ : state) tw.Step();
   state.counters["ns_per_object_per_frame"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Steady frames allocate nothing.
+  state.counters["heap_growth_bytes"] = static_cast<double>(mallinfo2().uordblks - heapBefore);
 }
 
 void BM_FrameStep_UpdateOnly(benchmark::State& state) { FrameStep<Spinner>(state); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/app/Application.h"
@@ -151,6 +152,18 @@ TEST(CoreLoop, PauseAndFocusReachEveryLiveComponent) {
   EXPECT_EQ(enabled->events, all);
   EXPECT_EQ(disabled->events, all);
   EXPECT_EQ(inactive->events, all);
+}
+
+TEST(CoreLoop, ActionsPostedFromOtherThreadsRunAtTheNextFrame) {
+  TestWorld tw;
+  std::vector<int> ran;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i) tw.world().Post([&ran, i] { ran.push_back(i); });
+  });
+  worker.join();
+  EXPECT_TRUE(ran.empty());
+  tw.Step();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(CoreLoop, DelayedDestroyUsesGameTime) {

@@ -4,7 +4,8 @@
 //
 // One frame, in order (World::Step):
 //   1. time advances; OnPollInput (a window pumps its events into the input queue here)
-//   2. the input queue is latched into this frame's input state; OnFrameStart
+//   2. the input queue is latched into this frame's input state; OnFrameStart; actions posted
+//      from other threads (World::Post) run
 //   3. scene loads/unloads make progress (activated scenes build and awake here)
 //   4. for each fixed step (0..cap): pending Starts, FixedUpdate of every behaviour,
 //      then OnFixedStep (physics simulation and its contact/trigger reports)

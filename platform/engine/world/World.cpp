@@ -422,6 +422,12 @@ void World::DestroyComponentNow(Component* c) {
   delete c;
 }
 
+void World::Post(std::function<void()> action) {
+  if (!action) return;
+  std::lock_guard<std::mutex> lock(in_->postedMutex);
+  in_->posted.push_back(std::move(action));
+}
+
 // ---- events ----
 
 void World::SendApplicationPause(bool paused) {
@@ -477,6 +483,12 @@ void World::RunFrame(double unscaledDelta) {
   CallSystems(*in_, [&](System& s) { s.OnPollInput(*this); });
   input_.Latch(inputQueue_, udt);
   CallSystems(*in_, [&](System& s) { s.OnFrameStart(*this); });
+  {
+    std::lock_guard<std::mutex> lock(in_->postedMutex);
+    in_->running.swap(in_->posted);
+  }
+  for (auto& action : in_->running) action();
+  in_->running.clear();
 
   scenes_->Step();
 

@@ -5,6 +5,7 @@
 // One world is "current" at a time (World::Current()); the static facades Time, Input,
 // SceneManager and GameObject::Create read it. A world makes itself current when constructed
 // and while it steps; destroying the current world leaves none current.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ class World {
 
   // Immediate destruction (scene unload, world teardown): OnDisable/OnDestroy run now.
   void DestroyImmediate(GameObject* object);
+
+  // Thread-safe: runs the action on the main thread at the start of the next frame (after input,
+  // before the scene step), in the order posted. The only way other threads reach the world.
+  void Post(std::function<void()> action);
 
   // Pause and focus changes reach every awoken component of every live object, then systems.
   void SendApplicationPause(bool paused);

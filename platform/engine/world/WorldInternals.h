@@ -1,6 +1,8 @@
 #pragma once
 // Private bookkeeping of World, shared by the engine's object code only.
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/engine/object/Object.h"
@@ -38,6 +40,10 @@ struct WorldInternals {
   std::vector<System*> systems;        // sorted by Order, then insertion
   std::vector<System*> systemsToAdd;   // added during a hook
   int hookDepth = 0;
+
+  std::mutex postedMutex;
+  std::vector<std::function<void()>> posted;
+  std::vector<std::function<void()>> running;
   bool systemsHaveHoles = false;
 };
 
