@@ -197,7 +197,10 @@ struct PhysicsWorld2D::Impl {
             std::vector<int> tri = TriangulatePath2D(path);
             for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
                 Vector2 a = path[tri[i]], c1 = path[tri[i + 1]], c2 = path[tri[i + 2]];
-                if (std::abs(Cross(a, c1, c2)) * 0.5f < MIN_TRIANGLE_AREA) {
+                // Box2D welds close corners and would turn a sliver into a default box: skip it.
+                bool sliver = Vector2::Distance(a, c1) < MIN_EDGE || Vector2::Distance(c1, c2) < MIN_EDGE ||
+                              Vector2::Distance(c2, a) < MIN_EDGE;
+                if (sliver || std::abs(Cross(a, c1, c2)) * 0.5f < MIN_TRIANGLE_AREA) {
                     clean = false;
                     continue;
                 }

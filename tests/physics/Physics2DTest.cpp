@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "platform/engine/log/Log.h"
 #include "platform/physics/Physics2DSystem.h"
 
 using namespace engine;
@@ -91,5 +92,33 @@ TEST(Physics2DTest, TriangulationCoversTheOutline) {
             area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
         }
         EXPECT_NEAR(area, 3.0f, 1e-5f);
+    }
+}
+
+// Outlines dug at run time can come out degenerate: such pieces are dropped with a log line and
+// the rest still collides.
+TEST(Physics2DTest, DegenerateOutlinePiecesAreDropped) {
+    for (bool trigger : {false, true}) {
+        TestWorld tw;
+        World& w = tw.world();
+        CaptureLogSink logs;
+        GameObject* sand = w.CreateGameObject("Sand");
+        auto* outline = sand->AddComponent<PolygonCollider2D>();
+        outline->SetTrigger(trigger);
+        outline->SetPath(0, {{0, 0}, {1, 0}});                                   // too few points
+        outline->SetPath(1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});                   // flat
+        outline->SetPath(2, {{0, 0}, {0.001f, 0}, {0.002f, 0.001f}});            // specks
+        outline->SetPath(3, {{-2, -1}, {2, -1}, {2, 0}, {2, 0}, {-2, 0}, {-2, 0}});  // repeated corners
+        GameObject* ball = Circle(w, "Ball", {0, 2});
+        auto* log = ball->AddComponent<Recorder>();
+        tw.StepSeconds(1.5);
+        EXPECT_TRUE(logs.Contains("degenerate outline pieces were dropped"));
+        if (trigger) {
+            EXPECT_EQ(log->Count("TRIGGER_ENTER:Sand"), 1);
+            EXPECT_LT(ball->transform->position().y, -2.0f);
+        } else {
+            EXPECT_EQ(log->Count("COLLISION_ENTER:Sand"), 1);
+            EXPECT_NEAR(ball->transform->position().y, 0.25f, 0.03f);
+        }
     }
 }
