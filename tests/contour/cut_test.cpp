@@ -164,3 +164,30 @@ TEST(ContourCut, SecondCutIntoAHoledShapeKeepsTheAreaRight) {
   EXPECT_LT(s.Area(), before);
   EXPECT_GT(s.Area(), before - 0.24);
 }
+
+TEST(ContourCut, CutTouchingTwoEdgesFromInsideOnlyRemovesItself) {
+  // A diamond whose side corners lie on the left and right edges: no crossing is recorded and the
+  // even-odd test puts the right corner outside, so the cut is neither a hole nor a bite.
+  ContourShape s = Rectangle(1.0f);
+  EXPECT_FALSE(s.CutQuad(Vector2(-1, 0), Vector2(0, 0.5f), Vector2(1, 0), Vector2(0, -0.5f)));
+  EXPECT_TRUE(s.scratch.crossPoint.empty());
+  ASSERT_EQ(s.points.size(), 1u);
+  EXPECT_NEAR(s.Area(), 4.0, 1e-9);
+}
+
+TEST(ContourCut, CutAlongAnEdgeTakesExactlyItsPart) {
+  struct Case {
+    Vector2 a, b, c, d;
+    double area;
+  };
+  // Quads sharing part of the rectangle's left edge, and of its bottom edge.
+  std::vector<Case> cases{{Vector2(-1, -0.2f), Vector2(-1, 0.2f), Vector2(0, 0.2f), Vector2(0, -0.2f), 4.0 - 0.4},
+                          {Vector2(-0.5f, -1), Vector2(-0.5f, 0), Vector2(0.5f, 0), Vector2(0.5f, -1), 3.0},
+                          {Vector2(-1, -1), Vector2(-1, 1), Vector2(0, 1), Vector2(0, -1), 2.0}};
+  for (const Case& k : cases) {
+    ContourShape s = Rectangle(1.0f);
+    s.CutQuad(k.a, k.b, k.c, k.d);
+    ASSERT_EQ(s.points.size(), 1u);
+    EXPECT_NEAR(s.Area(), k.area, 1e-6);
+  }
+}
