@@ -63,8 +63,13 @@ engine::Coroutine Localization::LoadingSequence(std::string language, std::funct
   if (UsesFontBundle(language) && curLanguageInfo) {
     std::shared_ptr<FontBundle> loaded;
     std::shared_ptr<FontBundle>* loadedPtr = &loaded;  // a plain pointer: the frame outlives the wait
-    co_await FontBundle::LoadAsync(curLanguageInfo->bundlePath,
-                                   [loadedPtr](std::shared_ptr<FontBundle> b) { *loadedPtr = std::move(b); });
+    // Named first: GCC 12 mishandles temporaries with destructors built inside a co_await.
+    std::function<void(std::shared_ptr<FontBundle>)> onLoaded = [loadedPtr](std::shared_ptr<FontBundle> b) {
+      *loadedPtr = std::move(b);
+    };
+    std::string bundlePath = curLanguageInfo->bundlePath;
+    engine::Coroutine load = FontBundle::LoadAsync(bundlePath, onLoaded);
+    co_await load;
     if (loaded) {
       fontBundle = loaded;
       std::shared_ptr<FontAsset> font = loaded->LoadFont(curLanguageInfo->fontPath);
