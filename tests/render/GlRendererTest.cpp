@@ -1,3 +1,4 @@
+#include "platform/render/MeshFactory.h"
 #include "platform/render/TextureFactory.h"
 #include "tests/render/GlFixture.h"
 
@@ -82,6 +83,58 @@ TEST(LetterboxTest, KeepsTheAspectInsideAnyWindow) {
   for (const auto& c : cases) {
     EXPECT_EQ(GlRenderer::LetterboxRect(720, 1280, c.dw, c.dh), c.expected) << c.dw << "x" << c.dh;
   }
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(GlRendererTest, PixelsChangedWhileRunningReachTheScreenAfterApply) {
+  auto canvas = Texture::Create(2, 1, Color32{0, 0, 255, 255});
+  BatchVertex q[4];
+  auto frame = [&] {
+    renderer->BeginFrame();
+    renderer->Clear(true, Color::black(), true);
+    renderer->SetCamera(Matrix4x4::Ortho(0, 720, 0, 1280, -1, 1), {});
+    q[0] = {{0, 0, 0}, {0, 0}, {255, 255, 255, 255}};
+    q[1] = {{200, 0, 0}, {1, 0}, {255, 255, 255, 255}};
+    q[2] = {{200, 100, 0}, {1, 1}, {255, 255, 255, 255}};
+    q[3] = {{0, 100, 0}, {0, 1}, {255, 255, 255, 255}};
+    canvas->filter = FilterMode::POINT;
+    renderer->AddQuad(canvas.get(), BlendMode::ALPHA, false, q);
+    renderer->EndFrame();
+    return renderer->ReadPixels();
+  };
+  EXPECT_TRUE(Near(At(frame(), 720, 150, 50), {0, 0, 255, 255}));
+  canvas->SetPixel(1, 0, {255, 255, 0, 255});  // painting
+  EXPECT_TRUE(Near(At(frame(), 720, 150, 50), {0, 0, 255, 255}));  // not yet applied
+  canvas->Apply();
+  auto px = frame();
+  EXPECT_TRUE(Near(At(px, 720, 150, 50), {255, 255, 0, 255}));
+  EXPECT_TRUE(Near(At(px, 720, 50, 50), {0, 0, 255, 255}));
+}
+
+TEST_F(GlRendererTest, MeshEditsAreUploadedAgain) {
+  auto mesh = MeshFactory::Quad(1, 1);
+  MeshDrawParams p;
+  p.lit = false;
+  p.color = Color::green();
+  auto frame = [&] {
+    renderer->BeginFrame();
+    renderer->Clear(true, Color::black(), true);
+    renderer->SetCamera(Matrix4x4::Ortho(-2, 2, -2, 2, -10, 10), {});
+    renderer->DrawMesh(mesh, Matrix4x4::identity(), p);
+    renderer->EndFrame();
+    return renderer->ReadPixels();
+  };
+  EXPECT_TRUE(Near(At(frame(), 720, 360, 640), {0, 255, 0, 255}));
+  for (Vector3& v : mesh->EditVertices()) v.x += 1.5f;  // moved off the centre
+  mesh->MarkChanged();
+  auto px = frame();
+  EXPECT_TRUE(Near(At(px, 720, 360, 640), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(px, 720, 360 + 270, 640), {0, 255, 0, 255}));
 }
 
 }  // namespace
