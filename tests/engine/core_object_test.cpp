@@ -1,6 +1,9 @@
 // Objects: tags and layers by name, templates under a parent, component and object lookups.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/TagsAndLayers.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -81,6 +84,33 @@ TEST(CoreObject, TemplatesUnderAParentAndLookups) {
   Object::Destroy(card->transform);  // refused: destroy the object instead
   tw.Step();
   EXPECT_EQ(card->GetComponent<Transform>(), card->transform);
+}
+
+std::vector<std::string> gAwakes;
+
+class Spawner : public Behaviour {
+ public:
+  explicit Spawner(std::string n, std::string t = "") : name_(std::move(n)), spawn_(std::move(t)) {}
+  void Awake() override {
+    gAwakes.push_back(name_);
+    if (!spawn_.empty()) Templates::Instantiate(spawn_, transform);
+  }
+
+ private:
+  std::string name_, spawn_;
+};
+
+TEST(CoreObject, TemplateInstantiatedFromAwakeBuildsItsOwnBatch) {
+  Templates::Register("Test/Inner", [](GameObject& root) { root.AddComponent<Spawner>("inner"); });
+  Templates::Register("Test/Outer", [](GameObject& root) {
+    root.AddComponent<Spawner>("outer", "Test/Inner");
+    GameObject::Create("sibling", root.transform)->AddComponent<Spawner>("sibling");
+  });
+  TestWorld tw;
+  gAwakes.clear();
+  GameObject* outer = Templates::Instantiate("Test/Outer");
+  EXPECT_EQ(gAwakes, (std::vector<std::string>{"outer", "inner", "sibling"}));
+  EXPECT_NE(outer->transform->Find("Inner"), nullptr);
 }
 
 }  // namespace

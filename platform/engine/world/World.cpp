@@ -137,7 +137,11 @@ void World::EndBuild() {
     return;
   }
   if (--in_->buildDepth > 0) return;
-  auto& pending = in_->pendingAwake;
+  // A build started by an Awake below collects its own objects and awakes them itself.
+  std::vector<GameObject*> pending;
+  pending.swap(in_->pendingAwake);
+  std::vector<GameObject*>* outerBatch = in_->awakeBatch;
+  in_->awakeBatch = &pending;
   for (std::size_t i = 0; i < pending.size(); ++i) {
     GameObject* o = pending[i];
     if (!o) continue;
@@ -149,7 +153,7 @@ void World::EndBuild() {
       }
     }
   }
-  pending.clear();
+  in_->awakeBatch = outerBatch;
 }
 
 void World::AwakeComponent(Component* c) {
@@ -398,8 +402,11 @@ void World::DestroyNow(GameObject* root) {
       in_->objectsHaveHoles = true;
       --in_->liveObjects;
     }
-    if (o->pendingAwake_)
+    if (o->pendingAwake_) {
       std::replace(in_->pendingAwake.begin(), in_->pendingAwake.end(), o, static_cast<GameObject*>(nullptr));
+      if (in_->awakeBatch)
+        std::replace(in_->awakeBatch->begin(), in_->awakeBatch->end(), o, static_cast<GameObject*>(nullptr));
+    }
     o->transform->children_.clear();
     o->transform->parent_ = nullptr;
     delete o;

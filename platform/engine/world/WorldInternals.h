@@ -34,6 +34,7 @@ struct WorldInternals {
 
   int buildDepth = 0;
   std::vector<GameObject*> pendingAwake;
+  std::vector<GameObject*>* awakeBatch = nullptr;  // being awoken by EndBuild now
 
   std::vector<std::unique_ptr<System>> owned;
   std::vector<System*> attached;       // every attached system, in the order added
