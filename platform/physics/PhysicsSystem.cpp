@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/mesh/Mesh.h"
@@ -252,6 +253,8 @@ void PhysicsSystem::RebuildBody(Rigidbody* b) {
         s.userKey = KeyOf(c);
         Vector3 relPos = inv * (c->transform->position() - bp);
         Quaternion relRot = inv * c->transform->rotation();
+        c->syncedPosition = relPos;  // for a body's collider: its placement inside the body
+        c->syncedRotation = relRot;
         if (c->isTrigger()) {
             ObjectDesc3D t;
             t.kind = kind;
@@ -314,6 +317,15 @@ void PhysicsSystem::PushTransforms() {
         if (auto* m = dynamic_cast<MeshCollider*>(c); m && m->sharedMesh() && m->sharedMesh()->version() != c->meshVersion) {
             MarkDirty(c);
             if (Rigidbody* b = c->owner.Get()) MarkDirty(b);
+            continue;
+        }
+        if (Rigidbody* b = c->owner.Get(); b && c->gameObject != b->gameObject && !b->dirty) {
+            // A child collider moved inside its body (an animated part): the body is rebuilt.
+            Quaternion inv = Quaternion::Inverse(b->transform->rotation());
+            Vector3 rel = inv * (c->transform->position() - b->transform->position());
+            Quaternion relRot = inv * c->transform->rotation();
+            bool turned = std::abs(Quaternion::Dot(relRot, c->syncedRotation)) < 0.9999999f;
+            if ((rel - c->syncedPosition).sqrMagnitude() > 1e-8f || turned) MarkDirty(b);
             continue;
         }
         if (!c->ownObject) continue;

@@ -352,3 +352,18 @@ TEST_F(Physics3DTest, KinematicBodyMovedThroughAStaticTriggerReportsEnterAndExit
     EXPECT_EQ(log->Count("TRIGGER_EXIT:Zone:EndZone"), 1);
     EXPECT_EQ(log->Count("COLLISION"), 0);
 }
+
+TEST_F(Physics3DTest, ChildColliderMovedInsideItsBodyMovesItsShape) {
+    GameObject* arm = w.CreateGameObject("Arm");
+    arm->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* hand = Box(w, "Hand", {0, 0, 0}, {1, 1, 1});
+    hand->transform->SetParent(arm->transform);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), hand);
+    hand->transform->SetLocalPosition({3, 0, 0});
+    tw.Step(2);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.rigidbody->gameObject, arm);
+}
