@@ -1,3 +1,7 @@
+// Subtraction of one cut from a shape's contours: find where the cut crosses each contour, then
+// either bridge a cut lying wholly inside one contour into it as a hole, or walk from crossing
+// to crossing along the cut and the crossed contours; the traced contours are then cleaned of
+// repeated and straight-through points and split where they touch or cross themselves.
 #include <algorithm>
 #include <cmath>
 #include <limits>
