@@ -36,6 +36,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void MarkDirty();
+    bool isMesh = false;  // a MeshCollider (checked every step for mesh changes)
 
 private:
     friend class PhysicsSystem;
@@ -92,6 +93,7 @@ private:
 // used as its convex hull (as `convex` asks). Rebuilt when the mesh's version changes.
 class MeshCollider final : public Collider {
 public:
+    MeshCollider() { isMesh = true; }
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> m);
     bool convex() const { return convexValue; }

@@ -22,10 +22,11 @@ std::uint64_t KeyOf(const Object* o) {
     return static_cast<std::uint64_t>(id.index) | (static_cast<std::uint64_t>(id.generation) << 32);
 }
 
+// Keys are made from ids of T only, and ids are never reused, so a live id is still that T.
 template <class T>
 T* FromKey(std::uint64_t key) {
     ObjectId id{static_cast<std::uint32_t>(key & 0xFFFFFFFFu), static_cast<std::uint32_t>(key >> 32)};
-    return dynamic_cast<T*>(Object::Resolve(id));
+    return static_cast<T*>(Object::Resolve(id));
 }
 
 bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -314,7 +315,8 @@ void PhysicsSystem::PushTransforms() {
     for (auto& ref : colliders) {
         Collider* c = ref.Get();
         if (!c) continue;
-        if (auto* m = dynamic_cast<MeshCollider*>(c); m && m->sharedMesh() && m->sharedMesh()->version() != c->meshVersion) {
+        if (auto* m = c->isMesh ? static_cast<MeshCollider*>(c) : nullptr;
+            m && m->sharedMesh() && m->sharedMesh()->version() != c->meshVersion) {
             MarkDirty(c);
             if (Rigidbody* b = c->owner.Get()) MarkDirty(b);
             continue;

@@ -43,6 +43,10 @@ btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Vector3 Eng(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion Eng(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform Bt(Vector3 p, Quaternion q) { return btTransform(Bt(q), Bt(p)); }
+bool IsIdentity(const btTransform& t) {
+    btQuaternion q = t.getRotation();
+    return t.getOrigin().length2() == 0 && std::abs(q.w()) == 1.0f;
+}
 
 struct Shape3D {
     ShapeType3D type = ShapeType3D::BOX;
@@ -521,8 +525,8 @@ std::uint32_t PhysicsWorld3D::AddObject(const ObjectDesc3D& desc) {
         o->noShapes = true;
         o->placeholder = std::make_unique<btSphereShape>(0.05f);
         shape = o->placeholder.get();
-    } else if (moving) {
-        // Bodies always use a compound so that contact points name the child that touched.
+    } else if (moving && !(o->shapes.size() == 1 && IsIdentity(o->shapes[0].local))) {
+        // A compound lets contact points and ray hits name the child that was touched.
         o->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(o->shapes.size()));
         for (Shape3D& s : o->shapes) o->compound->addChildShape(s.local, s.shape.get());
         shape = o->compound.get();
