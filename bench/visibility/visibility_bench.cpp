@@ -3,6 +3,7 @@
 // constructions) on the same plans and viewers when CGAL is available.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -133,13 +134,14 @@ void BM_CgalVisibility(benchmark::State& state) {
 }
 #endif
 
-// Console output as usual, plus the per-query real time of each run for the closing table.
+// Console output as usual, plus the per-query real time of each benchmark's fastest repetition
+// (the least disturbed by other work on the machine) for the closing table.
 class TableReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.benchmark_name();
+      if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "min") continue;
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
       const size_t slash = name.find('/');
       if (slash == std::string::npos) continue;
       const int obstacles = std::stoi(name.substr(slash + 1));
@@ -169,13 +171,18 @@ class TableReporter : public benchmark::ConsoleReporter {
   std::map<int, double> ours, cgal;
 };
 
+void Repeated(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+  b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int n : OBSTACLE_COUNTS) {
-    benchmark::RegisterBenchmark("BM_BspVisibility", BM_BspVisibility)->Arg(n)->Unit(benchmark::kMicrosecond);
+    Repeated(benchmark::RegisterBenchmark("BM_BspVisibility", BM_BspVisibility)->Arg(n));
 #ifdef LOOLEVELS_HAVE_CGAL
-    benchmark::RegisterBenchmark("BM_CgalVisibility", BM_CgalVisibility)->Arg(n)->Unit(benchmark::kMicrosecond);
+    Repeated(benchmark::RegisterBenchmark("BM_CgalVisibility", BM_CgalVisibility)->Arg(n));
 #endif
   }
   benchmark::Initialize(&argc, argv);

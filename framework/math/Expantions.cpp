@@ -22,7 +22,7 @@ float Expantions::Round(float f) {
   // so halves of the decimal grid go to the even multiple as written.
   const double half = std::floor(q) + 0.5;
   if (std::fabs(q - half) <= std::fabs(q) * 4.0e-7) q = half;
-  return static_cast<float>(std::nearbyint(q)) * Eps;
+  return static_cast<float>(std::nearbyint(q) * static_cast<double>(Eps));
 }
 
 Vector2 Expantions::Round(Vector2 v) { return {Round(v.x), Round(v.y)}; }
