@@ -12,6 +12,13 @@
 namespace engine::testing {
 
 class GlFixture : public ::testing::Test {
+ public:
+  // Pixel of bottom-up RGBA rows.
+  static Color32 At(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+
  protected:
   void SetUp() override {
     std::string error;
@@ -26,12 +33,6 @@ class GlFixture : public ::testing::Test {
     renderer.reset();
     context.reset();
   }
-  // Pixel of bottom-up RGBA rows.
-  static Color32 At(const std::vector<uint8_t>& rgba, int width, int x, int y) {
-    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-  }
-
   std::unique_ptr<GlContext> context;
   std::unique_ptr<GlRenderer> renderer;
 };

@@ -139,3 +139,24 @@ TEST_F(GlRendererTest, MeshEditsAreUploadedAgain) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(GlContextTest, SurfacelessEglDrawsTheSameFrame) {
+  ContextOptions options;
+  options.surfaceless = true;
+  std::string error;
+  auto context = GlContext::Create(options, &error);
+  if (!context) GTEST_SKIP() << "no GL context: " << error;
+  GlRenderer renderer(*context, 64, 64);
+  ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+  renderer.BeginFrame();
+  renderer.Clear(true, Color::red(), true);
+  renderer.EndFrame();
+  auto px = renderer.ReadPixels();
+  EXPECT_TRUE(Near(GlFixture::At(px, 64, 32, 32), {255, 0, 0, 255})) << context->Description();
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,10 +1,12 @@
 #include "platform/render/gl/GlContext.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/engine/log/Log.h"
 
@@ -28,15 +30,74 @@ uint64_t GlContext::CurrentGeneration() { return liveGeneration; }
 
 std::unique_ptr<GlContext> GlContext::Create(const ContextOptions& options, std::string* error) {
   std::unique_ptr<GlContext> context(new GlContext());
+  if (options.mode == SurfaceMode::OFFSCREEN && options.surfaceless && context->InitSurfaceless(error)) return context;
+  context.reset(new GlContext());
   if (context->Init(options, error)) return context;
+  if (options.mode == SurfaceMode::OFFSCREEN) {
+    context.reset(new GlContext());
+    if (context->InitSurfaceless(error)) return context;
+  }
   if (options.mode == SurfaceMode::WINDOW) {
     Log::Warning("[Render] no window (" + (error ? *error : std::string()) + "): rendering offscreen");
     ContextOptions offscreen = options;
     offscreen.mode = SurfaceMode::OFFSCREEN;
     context.reset(new GlContext());
     if (context->Init(offscreen, error)) return context;
+    context.reset(new GlContext());
+    if (context->InitSurfaceless(error)) return context;
   }
   return nullptr;
+}
+
+bool GlContext::InitSurfaceless(std::string* error) {
+  mode = SurfaceMode::OFFSCREEN;
+  // Client extensions name the platforms; the display entry point exists only with them.
+  const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+  if (!client || !std::strstr(client, "EGL_EXT_platform_base") || !std::strstr(client, "EGL_MESA_platform_surfaceless")) {
+    if (error) *error = "EGL has no surfaceless platform";
+    return false;
+  }
+  EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  EGLint major = 0, minor = 0;
+  if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+    if (error) *error = "no surfaceless EGL display";
+    return false;
+  }
+  struct Attempt { EGLenum api; EGLint renderable; std::vector<EGLint> attribs; bool es; };
+  const Attempt attempts[] = {
+      {EGL_OPENGL_API, EGL_OPENGL_BIT,
+       {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE},
+       false},
+      {EGL_OPENGL_ES_API, EGL_OPENGL_ES3_BIT, {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE}, true}};
+  for (const Attempt& a : attempts) {
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, a.renderable, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) continue;
+    if (!eglBindAPI(a.api)) continue;
+    EGLContext ctx = eglCreateContext(display, config, EGL_NO_CONTEXT, a.attribs.data());
+    if (ctx == EGL_NO_CONTEXT) continue;
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
+      eglDestroyContext(display, ctx);
+      continue;
+    }
+    eglDisplay = display;
+    eglContext = ctx;
+    es = a.es;
+    break;
+  }
+  if (!eglContext) {
+    eglTerminate(display);
+    if (error) *error = "no surfaceless EGL context";
+    return false;
+  }
+  shaderHeader = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+  description = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " +
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " | EGL surfaceless";
+  generation = nextGeneration++;
+  liveGeneration = generation;
+  return true;
 }
 
 bool GlContext::Init(const ContextOptions& options, std::string* error) {
@@ -97,6 +158,12 @@ bool GlContext::Init(const ContextOptions& options, std::string* error) {
 }
 
 GlContext::~GlContext() {
+  if (eglContext) {
+    if (liveGeneration == generation) liveGeneration = 0;
+    eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(eglDisplay, eglContext);
+    eglTerminate(eglDisplay);
+  }
   if (sdlContext) {
     if (liveGeneration == generation) liveGeneration = 0;
     SDL_GL_DeleteContext(sdlContext);

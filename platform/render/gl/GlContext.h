@@ -17,6 +17,8 @@ struct ContextOptions {
   int windowWidth = 360;  // the window starts at half the reference size and is resizable
   int windowHeight = 640;
   std::string title = "Loo Levels";
+  // Offscreen: go straight to EGL surfaceless instead of SDL's offscreen driver first.
+  bool surfaceless = false;
 };
 
 class GlContext {
@@ -44,10 +46,14 @@ class GlContext {
  private:
   GlContext() = default;
   bool Init(const ContextOptions& options, std::string* error);
+  // Offscreen without SDL: an EGL display of no platform and a context with no surface.
+  bool InitSurfaceless(std::string* error);
 
   SurfaceMode mode = SurfaceMode::OFFSCREEN;
   SDL_Window* window = nullptr;
   void* sdlContext = nullptr;
+  void* eglDisplay = nullptr;
+  void* eglContext = nullptr;
   bool ownsVideo = false;
   bool es = false;
   std::string shaderHeader;
