@@ -9,11 +9,15 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/testing/TestWorld.h"
 #include "platform/engine/world/World.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/Paths.h"
 
 namespace {
 
 // Systems (window, rendering, physics, audio, network polling, tweens) are added here.
-void InstallSystems(engine::World& /*world*/, const engine::Options& /*options*/) {}
+void InstallSystems(engine::World& world, const engine::Options& options) {
+  engine::InstallRenderSystems(world, options);  // none of it opens a window or GL headless
+}
 
 // Scenes and templates of the game are registered here, before the first scene loads.
 void RegisterContent(const engine::Options& /*options*/) {}
@@ -41,6 +45,9 @@ int main(int argc, char** argv) {
   auto clockSeed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   options.ResolveDefaults(engine::HasDisplay(), clockSeed);
   engine::Application::SetRunMode(options.mode);
+
+  if (!options.dataDir.empty()) engine::store::SetDataDirectory(options.dataDir);
+  if (!options.assetsDir.empty()) engine::store::SetAssetDirectory(options.assetsDir);
 
   engine::World world(MakeClock(options));
   engine::ApplySeed(options.seed);
