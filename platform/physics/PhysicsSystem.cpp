@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/mesh/Mesh.h"
@@ -404,15 +405,37 @@ void PhysicsSystem::Simulate(float dt) {
 
 namespace {
 
+// The receiving components of each object, found once per report pass (a component added
+// inside a report hears from the next step on).
+class ReceiverCache {
+public:
+    struct Entry {
+        Component* component;
+        CollisionReceiver* receiver;
+    };
+    const std::vector<Entry>& Of(GameObject* o) {
+        auto it = cache.find(o);
+        if (it != cache.end()) return it->second;
+        std::vector<Entry>& list = cache[o];
+        for (Component* c : o->components())
+            if (auto* r = dynamic_cast<CollisionReceiver*>(c)) list.push_back({c, r});
+        return list;
+    }
+
+private:
+    std::unordered_map<GameObject*, std::vector<Entry>> cache;
+};
+
 // Delivers one report to every receiving component of `target` while it stays live.
 template <class F>
-void DeliverTo(GameObject* target, F&& call) {
+void DeliverTo(ReceiverCache& cache, GameObject* target, F&& call) {
     if (!target || target->IsDestroying() || !target->activeInHierarchy()) return;
-    std::vector<Component*> comps = target->components();
-    for (Component* comp : comps) {
+    // Map nodes stay put when the cache grows, and a pass never changes a list once made.
+    const std::vector<ReceiverCache::Entry>& list = cache.Of(target);
+    for (const auto& e : list) {
         if (target->IsDestroying() || !target->activeInHierarchy()) return;
-        if (comp->IsDestroying()) continue;
-        if (auto* r = dynamic_cast<CollisionReceiver*>(comp)) call(*r);
+        if (e.component->IsDestroying()) continue;
+        call(*e.receiver);
     }
 }
 
@@ -433,6 +456,7 @@ Collision MakeCollision(Collider* other, Vector3 point, Vector3 normal, Vector3 
 
 void PhysicsSystem::Report() {
     std::vector<ContactEvent3D> events = sim.Events();
+    ReceiverCache receivers;
     for (const ContactEvent3D& e : events) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = FromKey<Collider>(side == 0 ? e.shapeA : e.shapeB);
@@ -445,7 +469,7 @@ void PhysicsSystem::Report() {
             GameObject* targets[2] = {self->gameObject, body && body->gameObject != self->gameObject ? body->gameObject : nullptr};
             if (e.trigger) {
                 for (GameObject* t : targets) {
-                    DeliverTo(t, [&](CollisionReceiver& r) {
+                    DeliverTo(receivers, t, [&](CollisionReceiver& r) {
                         if (e.phase == ContactPhase::ENTER) r.OnTriggerEnter(*other);
                         else if (e.phase == ContactPhase::STAY) r.OnTriggerStay(*other);
                         else r.OnTriggerExit(*other);
@@ -454,7 +478,7 @@ void PhysicsSystem::Report() {
             } else {
                 Collision c = MakeCollision(other, e.point, normal, rel);
                 for (GameObject* t : targets) {
-                    DeliverTo(t, [&](CollisionReceiver& r) {
+                    DeliverTo(receivers, t, [&](CollisionReceiver& r) {
                         if (e.phase == ContactPhase::ENTER) r.OnCollisionEnter(c);
                         else if (e.phase == ContactPhase::STAY) r.OnCollisionStay(c);
                         else r.OnCollisionExit(c);
