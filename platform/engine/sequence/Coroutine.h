@@ -113,10 +113,12 @@ struct WaitSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
-// GCC 12 miscompiles a lambda built inside a co_await expression when it captures by value
-// something with a destructor (std::string, shared_ptr, containers): the capture is copied to
-// one place and read and destroyed at another. WaitUntil/WaitWhile therefore refuse such a
-// lambda at compile time. Capture pointers, references or numbers, or name the lambda first:
+// GCC 12 miscompiles an aggregate built inside a co_await expression (a lambda, or a brace-
+// initialised struct) when it holds by value something with a destructor (std::string,
+// shared_ptr, containers): the member is copied to one place and read and destroyed at another.
+// WaitUntil/WaitWhile therefore refuse such a lambda at compile time; for other aggregates
+// (co_await Step(Args{name})) build them in a named local first. Capture pointers, references
+// or numbers, or name the lambda first:
 //   auto loaded = [request] { return request->IsDone(); };
 //   co_await WaitUntil(loaded);
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
