@@ -306,6 +306,10 @@ std::string HttpClient::Impl::Prepare(HttpTransfer& t)
     if (!r.body.empty() && !HasHeader(r.headers, "Content-Type")) {
         t.headerList = curl_slist_append(t.headerList, "Content-Type: application/octet-stream");
     }
+    if (r.body.empty() && r.method == "POST" && !HasHeader(r.headers, "Content-Type")) {
+        // An empty POST carries no type; the transport would otherwise add a form type of its own.
+        t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+    }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
     if (!r.downloadTo.empty()) {
