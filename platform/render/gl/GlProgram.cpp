@@ -67,17 +67,20 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 4) in vec4 aModel0;  // per instance: the model matrix by columns
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPos, 1.0);
   vWorldPos = world.xyz;
-  vNormal = (uNormalMatrix * vec4(aNormal, 0.0)).xyz;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
   vUv = aUv;
   vColor = aColor;
   gl_Position = uViewProj * world;

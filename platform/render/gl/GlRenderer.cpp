@@ -12,6 +12,8 @@
 namespace engine {
 
 namespace {
+static_assert(sizeof(Matrix4x4) == 16 * sizeof(float), "instance data is the raw column-major matrix");
+
 struct MeshVertex {
   float position[3];
   float normal[3];
@@ -41,6 +43,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &batchVao);
   glDeleteBuffers(1, &batchVbo);
   glDeleteBuffers(1, &batchIbo);
+  glDeleteBuffers(1, &instanceVbo);
   glDeleteFramebuffers(1, &fbo);
   glDeleteRenderbuffers(1, &colorRb);
   glDeleteRenderbuffers(1, &depthRb);
@@ -50,7 +53,7 @@ bool GlRenderer::Init() {
   const std::string& header = context.ShaderHeader();
   if (!lit.Build(header, LIT_VERTEX_SHADER, LIT_FRAGMENT_SHADER, &error)) return false;
   if (!sprite.Build(header, SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, &error)) return false;
-  litU = {lit.Uniform("uModel"),     lit.Uniform("uNormalMatrix"), lit.Uniform("uViewProj"),
+  litU = {lit.Uniform("uViewProj"),
           lit.Uniform("uMainTex"),   lit.Uniform("uMaskTex"),      lit.Uniform("uColor"),
           lit.Uniform("uMixColor"),  lit.Uniform("uMainTexST"),    lit.Uniform("uHasMask"),
           lit.Uniform("uHasNormals"), lit.Uniform("uLit"),         lit.Uniform("uLightDir"),
@@ -72,6 +75,7 @@ bool GlRenderer::Init() {
     return false;
   }
 
+  glGenBuffers(1, &instanceVbo);
   glGenVertexArrays(1, &batchVao);
   glGenBuffers(1, &batchVbo);
   glGenBuffers(1, &batchIbo);
@@ -238,6 +242,11 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     SetAttrib(1, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     SetAttrib(2, 2, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, uv));
     SetAttrib(3, 4, GL_UNSIGNED_BYTE, true, sizeof(MeshVertex), offsetof(MeshVertex, color));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (GLuint c = 0; c < 4; ++c) {
+      SetAttrib(4 + c, 4, GL_FLOAT, false, sizeof(Matrix4x4), c * 4 * sizeof(float));
+      glVertexAttribDivisor(4 + c, 1);
+    }
   } else {
     glBindVertexArray(g.vao);
   }
@@ -283,7 +292,12 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
 
 void GlRenderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model,
                           const MeshDrawParams& p, bool depthTest) {
-  if (!ok || !mesh || mesh->triangles().empty()) return;
+  DrawMeshInstanced(mesh, &model, 1, p, depthTest);
+}
+
+void GlRenderer::DrawMeshInstanced(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4* models, int count,
+                                   const MeshDrawParams& p, bool depthTest) {
+  if (!ok || !mesh || mesh->triangles().empty() || count <= 0) return;
   Flush();
   if (dryRun) {
     ++drawCalls;
@@ -294,9 +308,8 @@ void GlRenderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4
   if (g->indexCount == 0) return;
   ApplyDepth(depthTest, p.blend == BlendMode::OPAQUE);
   ApplyBlend(p.blend);
-  Matrix4x4 normalMatrix = model.inverse().transpose();
-  glUniformMatrix4fv(litU.model, 1, GL_FALSE, model.m);
-  glUniformMatrix4fv(litU.normalMatrix, 1, GL_FALSE, normalMatrix.m);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Matrix4x4)), models, GL_STREAM_DRAW);
   glUniform4f(litU.color, p.color.r, p.color.g, p.color.b, p.color.a);
   glUniform4f(litU.mixColor, p.mixColor.r, p.mixColor.g, p.mixColor.b, p.mixColor.a);
   glUniform4f(litU.mainTexST, p.mainTexST.x, p.mainTexST.y, p.mainTexST.z, p.mainTexST.w);
@@ -317,7 +330,7 @@ void GlRenderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4
   }
   BindTexture(0, p.mainTex);
   BindTexture(1, p.maskTex ? p.maskTex : white.get());
-  glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, count);
   ++drawCalls;
 }
 

@@ -72,6 +72,9 @@ class GlRenderer {
 
   void DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model,
                 const MeshDrawParams& params, bool depthTest = true);
+  // One draw call for many copies of a mesh with the same material.
+  void DrawMeshInstanced(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4* models, int count,
+                         const MeshDrawParams& params, bool depthTest = true);
   // Queued; consecutive quads with the same texture, blend and depth test share one draw call.
   void AddQuads(Texture* texture, BlendMode blend, bool depthTest, const BatchVertex* vertices,
                 size_t vertexCount, const uint32_t* indices, size_t indexCount);
@@ -124,7 +127,7 @@ class GlRenderer {
   std::string error;
   GlProgram lit, sprite;
   struct {
-    int model, normalMatrix, viewProj, mainTex, maskTex, color, mixColor, mainTexST, hasMask,
+    int viewProj, mainTex, maskTex, color, mixColor, mainTexST, hasMask,
         hasNormals, lit, lightDir, lightColor, ambient, cameraPos;
   } litU{};
   struct {
@@ -132,6 +135,7 @@ class GlRenderer {
   } spriteU{};
   unsigned fbo = 0, colorRb = 0, depthRb = 0;
   unsigned batchVao = 0, batchVbo = 0, batchIbo = 0;
+  unsigned instanceVbo = 0;
   Matrix4x4 viewProj;
   Vector3 cameraPos;
   LightParams light;

@@ -37,9 +37,37 @@ void DrawCollector::AddQuad(Texture* texture, BlendMode blend, const BatchVertex
   AddGeometry(texture, blend, quad, 4, QUAD, 6, sortingOrder, depth);
 }
 
+namespace {
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameParams(const MeshDrawParams& a, const MeshDrawParams& b) {
+  return SameColor(a.color, b.color) && SameColor(a.mixColor, b.mixColor) && a.mainTex == b.mainTex &&
+         a.maskTex == b.maskTex && a.mainTexST.x == b.mainTexST.x && a.mainTexST.y == b.mainTexST.y &&
+         a.mainTexST.z == b.mainTexST.z && a.mainTexST.w == b.mainTexST.w && a.lit == b.lit && a.blend == b.blend;
+}
+}  // namespace
+
 void DrawCollector::Submit(GlRenderer& r) {
-  for (const MeshItem& m : meshes)
-    if (m.params.blend == BlendMode::OPAQUE) r.DrawMesh(m.mesh, m.model, m.params, true);
+  // Opaque meshes, grouped by mesh and material values into instanced draws.
+  order.clear();
+  for (uint32_t i = 0; i < meshes.size(); ++i)
+    if (meshes[i].params.blend == BlendMode::OPAQUE) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const MeshItem& x = meshes[a];
+    const MeshItem& y = meshes[b];
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    return x.params.mainTex < y.params.mainTex;
+  });
+  for (size_t i = 0; i < order.size();) {
+    const MeshItem& first = meshes[order[i]];
+    instances.clear();
+    size_t j = i;
+    while (j < order.size() && meshes[order[j]].mesh == first.mesh && SameParams(meshes[order[j]].params, first.params)) {
+      instances.push_back(meshes[order[j]].model);
+      ++j;
+    }
+    r.DrawMeshInstanced(first.mesh, instances.data(), static_cast<int>(instances.size()), first.params, true);
+    i = j;
+  }
   order.resize(geometry.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   // Sorting order first; then far to near; at equal depth same-texture items group into batches.

@@ -1,5 +1,6 @@
-// What one camera draws this frame: opaque meshes first, then everything transparent (sprites,
-// lines, trails, particles, 3D text, blended meshes) by sorting order, far to near.
+// What one camera draws this frame: opaque meshes first (copies of one mesh with equal material
+// values drawn as one instanced call), then everything transparent (sprites, lines, trails,
+// particles, 3D text, blended meshes) by sorting order, far to near.
 #pragma once
 
 #include <memory>
@@ -46,6 +47,7 @@ class DrawCollector {
   std::vector<BatchVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<uint32_t> order;
+  std::vector<Matrix4x4> instances;
 };
 
 }  // namespace engine
