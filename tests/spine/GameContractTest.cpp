@@ -170,8 +170,9 @@ TEST_F(GameContract, ItemsDeletedOrAddedDuringThePass) {
   MakeItem("b");
   RecItem* c = MakeItem("c");
   RecItem* late = nullptr;
+  const engine::Ref<RecItem> cRef = c;
   a->onUpdate = [&](RecItem&) {
-    c->Delete();
+    if (RecItem* item = cRef.Get()) item->Delete();
     if (!late) {
       late = MakeItem("d");
       game->AddObject(late);
