@@ -1,5 +1,6 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/TextureFactory.h"
+#include "platform/render/scene/DrawCollector.h"
 #include "tests/render/GlFixture.h"
 
 namespace engine::testing {
@@ -156,6 +157,37 @@ TEST(GlContextTest, SurfacelessEglDrawsTheSameFrame) {
   renderer.EndFrame();
   auto px = renderer.ReadPixels();
   EXPECT_TRUE(Near(GlFixture::At(px, 64, 32, 32), {255, 0, 0, 255})) << context->Description();
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(GlRendererTest, CopiesOfAMeshWithOneMaterialShareADrawCall) {
+  auto mesh = MeshFactory::Quad(0.5f, 0.5f);
+  MeshDrawParams green;
+  green.lit = false;
+  green.color = Color::green();
+  MeshDrawParams red = green;
+  red.color = Color::red();
+  DrawCollector collector;
+  collector.Reset({0, 0, -5}, {0, 0, 1});
+  collector.AddMesh(mesh, Matrix4x4::Translate({-1, 0, 0}), green, 0, 5);
+  collector.AddMesh(mesh, Matrix4x4::Translate({1, 0, 0}), green, 0, 5);
+  collector.AddMesh(mesh, Matrix4x4::Translate({0, 1, 0}), red, 0, 5);
+  renderer->BeginFrame();
+  renderer->Clear(true, Color::black(), true);
+  renderer->SetCamera(Matrix4x4::Ortho(-2, 2, -2, 2, -10, 10), {0, 0, -5});
+  collector.Submit(*renderer);
+  renderer->EndFrame();
+  EXPECT_EQ(renderer->DrawCalls(), 2);
+  auto px = renderer->ReadPixels();
+  EXPECT_TRUE(Near(At(px, 720, 360 - 180, 640), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(At(px, 720, 360 + 180, 640), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(At(px, 720, 360, 640 + 320), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(px, 720, 360, 640), {0, 0, 0, 255}));
 }
 
 }  // namespace
