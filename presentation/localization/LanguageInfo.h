@@ -49,7 +49,7 @@ struct LanguageInfo {
   int MediumSmallFontSize = 45;
   int SmallFontSize = 40;
   int VerySmallFontSize = 35;
-  std::string languageSprite;  // packaged picture of the flag
+  std::string languageSprite;  // the flag, as its emoji (regional indicator pair)
 
   int GetSize(FONT_SIZE size) const;
 };
