@@ -10,8 +10,10 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/world/World.h"
+#include "platform/render/demo/RenderDemo.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/Light.h"
 #include "platform/render/scene/RenderRegistry.h"
@@ -228,6 +230,7 @@ void RenderSystem::OnRender(World&) {
 }
 
 void InstallRenderSystems(World& world, const Options& options) {
+  if (!SceneManager::IsRegistered(RenderDemo::SCENE_NAME)) RenderDemo::Register();
   if (!world.GetSystem<EventSystem>()) world.AddSystem<EventSystem>();
   if (options.mode == RunMode::HEADLESS) return;
   RenderSettingsOptions s;

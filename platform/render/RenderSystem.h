@@ -61,7 +61,7 @@ class RenderSystem : public System {
 };
 
 // Adds the systems of this layer for the run mode of the options: the screen toolkit's event
-// system always, the render system unless headless.
+// system always, the render system unless headless. Registers the "render_demo" scene too.
 void InstallRenderSystems(World& world, const Options& options);
 
 }  // namespace engine
