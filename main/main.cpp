@@ -9,6 +9,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/testing/TestWorld.h"
 #include "platform/engine/world/World.h"
+#include "platform/audio/AudioWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Paths.h"
 
@@ -17,6 +18,15 @@ namespace {
 // Systems (window, rendering, physics, audio, network polling, tweens) are added here.
 void InstallSystems(engine::World& world, const engine::Options& options) {
   engine::InstallRenderSystems(world, options);  // none of it opens a window or GL headless
+  // Sound through the device in a window; headless and offscreen runs keep the silent backend
+  // (made on first use), which still times clips on the game clock.
+  if (options.mode == engine::RunMode::WINDOW) {
+    if (auto backend = engine::CreateSdlMixerAudioBackend()) {
+      world.AddSystem<engine::AudioWorldSystem>(std::move(backend));
+    } else {
+      engine::Log::Warning("No audio device: the game plays silently");
+    }
+  }
 }
 
 // Scenes and templates of the game are registered here, before the first scene loads.
