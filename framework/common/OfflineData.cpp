@@ -1,6 +1,7 @@
 #include "framework/common/OfflineData.h"
 
 #include "framework/common/Logger.h"
+#include "framework/common/PreferenceSaver.h"
 #include "platform/store/Preferences.h"
 
 namespace Brivolt {
@@ -8,9 +9,13 @@ namespace {
 
 engine::store::PreferenceStore& Store() { return engine::store::PreferenceStore::Shared(); }
 
-bool RefuseEmptyKey(std::string_view key, const char* operation) {
-  if (!key.empty()) return false;
-  Logger::Error(std::string("BrivoltOfflineData - ") + operation + ": Key can't null");
+// A write with a key: make sure the world will flush it; an empty key is refused and logged.
+bool AcceptKey(std::string_view key, const char* operation) {
+  if (key.empty()) {
+    Logger::Error(std::string("BrivoltOfflineData - ") + operation + ": Key can't null");
+    return false;
+  }
+  PreferenceSaver::EnsureInstalled();
   return true;
 }
 
@@ -19,7 +24,9 @@ bool RefuseEmptyKey(std::string_view key, const char* operation) {
 bool OfflineData::ContainsKey(std::string_view key) { return !key.empty() && Store().HasKey(key); }
 
 void OfflineData::ClearKey(std::string_view key) {
-  if (!key.empty()) Store().DeleteKey(key);
+  if (key.empty()) return;
+  PreferenceSaver::EnsureInstalled();
+  Store().DeleteKey(key);
 }
 
 int32_t OfflineData::GetInt(std::string_view key, int32_t defaultValue) {
@@ -40,19 +47,19 @@ bool OfflineData::GetBool(std::string_view key, bool defaultValue) {
 }
 
 void OfflineData::SetInt(std::string_view key, int32_t value) {
-  if (!RefuseEmptyKey(key, "SetInt")) Store().SetInt(key, value);
+  if (AcceptKey(key, "SetInt")) Store().SetInt(key, value);
 }
 
 void OfflineData::SetFloat(std::string_view key, float value) {
-  if (!RefuseEmptyKey(key, "SetFloat")) Store().SetFloat(key, value);
+  if (AcceptKey(key, "SetFloat")) Store().SetFloat(key, value);
 }
 
 void OfflineData::SetString(std::string_view key, std::string_view value) {
-  if (!RefuseEmptyKey(key, "SetString")) Store().SetString(key, value);
+  if (AcceptKey(key, "SetString")) Store().SetString(key, value);
 }
 
 void OfflineData::SetBool(std::string_view key, bool value) {
-  if (!RefuseEmptyKey(key, "SetBool")) Store().SetInt(key, value ? 1 : 0);
+  if (AcceptKey(key, "SetBool")) Store().SetInt(key, value ? 1 : 0);
 }
 
 }  // namespace Brivolt

@@ -8,6 +8,8 @@
 #include "framework/common/OfflineData.h"
 #include "framework/common/Pool.h"
 #include "framework/common/SaveGameData.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/testing/TestWorld.h"
 
 namespace {
 
@@ -75,6 +77,27 @@ TEST_F(OfflineDataTest, EmptyKeyTouchesNothing) {
   }
   EXPECT_FALSE(PreferenceStore::Shared().HasKey(""));
   EXPECT_FALSE(PreferenceStore::Shared().IsDirty());
+}
+
+TEST_F(OfflineDataTest, WrittenToDiskWhenTheApplicationPausesOrQuits) {
+  {
+    engine::TestWorld world;
+    OfflineData::SetString("LANGUAGE", "FR");
+    world.Step();
+    EXPECT_TRUE(PreferenceStore::Shared().IsDirty());
+    world.world().SendApplicationPause(true);
+    EXPECT_FALSE(PreferenceStore::Shared().IsDirty());
+    OfflineData::SetInt("count", 3);
+    world.world().SendApplicationFocus(false);
+    EXPECT_FALSE(PreferenceStore::Shared().IsDirty());
+    OfflineData::ClearKey("count");
+    world.world().quitRequested = true;
+    world.Step();
+    EXPECT_FALSE(PreferenceStore::Shared().IsDirty());
+  }
+  PreferenceStore::ReopenShared();
+  EXPECT_EQ(OfflineData::GetString("LANGUAGE"), "FR");
+  EXPECT_FALSE(OfflineData::ContainsKey("count"));
 }
 
 class LoggerTest : public spine::DataDirTest {
