@@ -149,6 +149,8 @@ engine::Coroutine DeviceInfo::RequestingBVUID(GameInfo gameInfo, std::function<v
     }
   }
   if (callback) callback(bvUID);
+  handle.reset();
+  isRequestingBVUID = false;
 }
 
 }  // namespace Brivolt
