@@ -48,6 +48,10 @@ T* FindOrCreate() {
     if (found.size() > 1) Logger::Error("There is more than one " + typeName + " in the scene.");
     return found.front();
   }
+  if (!engine::World::Current()) {
+    Logger::Error("No world to create " + typeName + " in");
+    return nullptr;
+  }
   return engine::GameObject::Create(typeName)->template AddComponent<T>();
 }
 
@@ -80,6 +84,7 @@ class SingletonPersistentAutoCreate : public engine::Behaviour {
   static T* Instance() {
     if (T* current = instance.Get()) return current;
     T* created = detail::FindOrCreate<T>();
+    if (!created) return nullptr;
     instance = created;
     engine::Object::DontDestroyOnLoad(created->gameObject);
     return created;

@@ -8,6 +8,7 @@
 // AddObject from inside its own update; one deleted by an earlier item of the same pass is
 // removed when its turn comes, and items added during a pass join at the end from the next one.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "framework/common/FindObjects.h"
@@ -28,8 +29,12 @@ class Game : public BaseGame {
   void BeginGame(bool /*isRefresh*/) override {
     _score = 0;
     runState = RunState::RUNNING;
-    if (autoAddGameObjects)
-      for (TItem* item : Brivolt::FindLiveObjectsOfType<TItem>()) AddObject(item);
+    if (autoAddGameObjects) {
+      // Only this level's items: a replayed level's old copy may still be loaded beside it.
+      const uint32_t scene = gameObject->sceneHandle();
+      for (TItem* item : Brivolt::FindLiveObjectsOfType<TItem>())
+        if (scene == 0 || item->gameObject->sceneHandle() == scene) AddObject(item);
+    }
     isStart = true;
   }
 

@@ -7,6 +7,7 @@
 #include "framework/game/Game.h"
 #include "framework/game/GameItem.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/testing/TestWorld.h"
 
 namespace {
@@ -258,6 +259,28 @@ TEST(HapticFeedback, GenerateRecordsEveryPulse) {
   EXPECT_EQ(static_cast<int>(BaseGame::RunState::IDLE), -2);
   EXPECT_EQ(static_cast<int>(BaseGame::GAMEMODE::PROGRESS), 2);
   HapticFeedback::ClearRecorded();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameContractScenes, AutoAddTakesOnlyTheLevelsOwnItems) {
+  engine::TestWorld world;
+  engine::SceneManager::RegisterScene("SpineLevel_1", [](engine::Scene) {
+    engine::GameObject::Create("game")->AddComponent<RecGame>();
+    engine::GameObject::Create("item")->AddComponent<RecItem>();
+  });
+  const engine::Scene old = engine::SceneManager::LoadScene("SpineLevel_1", engine::LoadSceneMode::ADDITIVE);
+  const engine::Scene fresh = engine::SceneManager::LoadScene("SpineLevel_1", engine::LoadSceneMode::ADDITIVE);
+  RecGame* game = nullptr;
+  for (engine::GameObject* root : fresh.GetRootGameObjects())
+    if (RecGame* g = root->GetComponent<RecGame>()) game = g;
+  ASSERT_NE(game, nullptr);
+  game->BeginGame(true);
+  ASSERT_EQ(game->gameItems.size(), 1u);
+  EXPECT_EQ(game->gameItems[0]->gameObject->sceneHandle(), fresh.handle);
+  EXPECT_NE(old.handle, fresh.handle);
 }
 
 }  // namespace
