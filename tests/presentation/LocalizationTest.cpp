@@ -52,7 +52,9 @@ TEST(LanguageFile, EveryLanguageHasEveryEnglishKey) {
     for (const auto& [key, text] : en) {
       auto it = other.find(key);
       EXPECT_TRUE(it != other.end()) << "language " << code << " lacks key " << key;
-      if (it != other.end()) EXPECT_FALSE(it->second.empty()) << "language " << code << " has an empty " << key;
+      if (it != other.end()) {
+        EXPECT_FALSE(it->second.empty()) << "language " << code << " has an empty " << key;
+      }
     }
   }
 }
