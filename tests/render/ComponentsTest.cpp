@@ -146,6 +146,24 @@ TEST(TextLabelTest, RasterisesOnlyWhenTextOrStyleChanges) {
   EXPECT_EQ(t->rasterCount(), 2);
 }
 
+TEST(TextLabelTest, BestFitShrinksLongTextIntoItsRectangle) {
+  TestWorld tw;
+  Canvas* canvas = UiBuilder::CreateCanvas("Canvas", 0);
+  Text* t = UiBuilder::CreateText("t", canvas->transform, "Herzlichen Glückwunsch zum Abschluss", 60, Color::white(),
+                                  {0.5f, 0.5f}, {300, 80});
+  t->bestFit = true;
+  t->bestFitMinSize = 12;
+  UiMesh mesh;
+  t->Populate(mesh, Matrix4x4::identity(), Rect(0, 0, 300, 80), 1.0f);
+  EXPECT_LT(t->shownFontSize(), 60);
+  EXPECT_GE(t->shownFontSize(), 12);
+  EXPECT_LE(t->rendered().size.x, 301);
+  EXPECT_LE(t->rendered().size.y, 81);
+  t->text = "Win";  // short text in a tall enough rectangle keeps the full size
+  t->Populate(mesh, Matrix4x4::identity(), Rect(0, 0, 300, 120), 1.0f);
+  EXPECT_EQ(t->shownFontSize(), 60);
+}
+
 TEST(WindowMappingTest, WindowPointsLandOnTheLetterboxedScreen) {
   struct Case { float x, y; int ww, wh, dw, dh; Vector2 expected; } cases[] = {
       {0, 0, 360, 640, 360, 640, {0, 1280}},        // top-left of the window is the screen's top-left

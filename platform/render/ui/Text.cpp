@@ -1,6 +1,8 @@
 #include "platform/render/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/render/ui/RectTransform.h"
@@ -26,11 +28,31 @@ TextSettings Text::Settings(float width) const {
   return s;
 }
 
-void Text::Refresh(float width) {
+int Text::FittedSize(const TextSettings& base, float width, float height) const {
+  TextSettings s = base;
+  auto fits = [&](int size) {
+    s.size = size;
+    Vector2 m = MeasureText(s);
+    return m.x <= width + 0.5f && m.y <= height + 0.5f;
+  };
+  int lo = std::max(1, std::min(bestFitMinSize, fontSize)), hi = fontSize;
+  if (fits(hi)) return hi;
+  while (lo < hi) {  // largest size that fits, by bisection
+    int mid = (lo + hi + 1) / 2;
+    if (fits(mid)) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+void Text::Refresh(float width, float height) {
   TextSettings s = Settings(width);
   std::string k = s.Key();
+  if (bestFit) k += "|fit " + std::to_string(static_cast<int>(height)) + " " + std::to_string(bestFitMinSize);
   if (k == key_) return;
   key_ = std::move(k);
+  if (bestFit && !text.empty()) s.size = FittedSize(s, width, height);
+  shownSize_ = s.size;
   tintable_ = s.color == Color::white();
   rendered_ = RasterizeText(s);
   ++rasterCount_;
@@ -38,12 +60,13 @@ void Text::Refresh(float width) {
 
 Vector2 Text::preferredSize() {
   RectTransform* rt = rectTransform();
-  Refresh(rt ? rt->rect().width : 0);
+  Rect r = rt ? rt->rect() : Rect();
+  Refresh(r.width, r.height);
   return rendered_.size;
 }
 
 void Text::Populate(UiMesh& mesh, const Matrix4x4& m, const Rect& rect, float alpha) {
-  Refresh(rect.width);
+  Refresh(rect.width, rect.height);
   if (!rendered_.texture) return;
   mesh.texture = rendered_.texture.get();
   Color tinted = tintable_ ? color * tint : Color(1, 1, 1, color.a) * tint;

@@ -20,6 +20,9 @@ class Text : public Graphic {
   bool richText = true;
   bool wrap = true;  // wrap at the rectangle's width; otherwise overflow
   float lineSpacing = 1.0f;
+  // Shrinks the size (down to bestFitMinSize) until the text fits its rectangle.
+  bool bestFit = false;
+  int bestFitMinSize = 10;
   int outlineWidth = 0;
   Color outlineColor = Color::FromHex(0x2B2D42);
 
@@ -30,15 +33,19 @@ class Text : public Graphic {
   // Picture of the last draw (null when empty); tests read its pixels.
   const RenderedText& rendered() const { return rendered_; }
   int rasterCount() const { return rasterCount_; }
+  // Size the last draw used (the fitted one with bestFit).
+  int shownFontSize() const { return shownSize_; }
 
   void Populate(UiMesh& mesh, const Matrix4x4& toScreen, const Rect& rect, float alpha) override;
 
  private:
   TextSettings Settings(float width) const;
-  void Refresh(float width);
+  void Refresh(float width, float height);
+  int FittedSize(const TextSettings& s, float width, float height) const;
   std::string key_;
   RenderedText rendered_;
   int rasterCount_ = 0;
+  int shownSize_ = 0;
   bool tintable_ = true;
 };
 
