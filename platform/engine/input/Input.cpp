@@ -15,16 +15,19 @@ constexpr float AXIS_GRAVITY = 3.0f;
 int KeyIndex(int key) { return key >= 0 && key < KeyCode::KEY_LIMIT ? key : 0; }
 }  // namespace
 
-void InputQueue::InjectPointerDown(Vector2 p, int id) { events_.push_back({InputEvent::Type::POINTER_DOWN, id, p, 0, 0}); }
-void InputQueue::InjectPointerMove(Vector2 p, int id) { events_.push_back({InputEvent::Type::POINTER_MOVE, id, p, 0, 0}); }
-void InputQueue::InjectPointerUp(Vector2 p, int id) { events_.push_back({InputEvent::Type::POINTER_UP, id, p, 0, 0}); }
-void InputQueue::InjectPointerCancel(int id) { events_.push_back({InputEvent::Type::POINTER_CANCEL, id, {}, 0, 0}); }
-void InputQueue::InjectKeyDown(int key) { events_.push_back({InputEvent::Type::KEY_DOWN, key, {}, 0, 0}); }
-void InputQueue::InjectKeyUp(int key) { events_.push_back({InputEvent::Type::KEY_UP, key, {}, 0, 0}); }
-void InputQueue::InjectAxis(int axis, float value) {
-  events_.push_back({InputEvent::Type::AXIS, axis & 1, {}, std::clamp(value, -1.0f, 1.0f), 0});
+void InputQueue::Push(const InputEvent& e) {
+  if (!filter_ || filter_(e)) events_.push_back(e);
 }
-void InputQueue::InjectText(char32_t c) { events_.push_back({InputEvent::Type::TEXT, 0, {}, 0, c}); }
+void InputQueue::InjectPointerDown(Vector2 p, int id) { Push({InputEvent::Type::POINTER_DOWN, id, p, 0, 0}); }
+void InputQueue::InjectPointerMove(Vector2 p, int id) { Push({InputEvent::Type::POINTER_MOVE, id, p, 0, 0}); }
+void InputQueue::InjectPointerUp(Vector2 p, int id) { Push({InputEvent::Type::POINTER_UP, id, p, 0, 0}); }
+void InputQueue::InjectPointerCancel(int id) { Push({InputEvent::Type::POINTER_CANCEL, id, {}, 0, 0}); }
+void InputQueue::InjectKeyDown(int key) { Push({InputEvent::Type::KEY_DOWN, key, {}, 0, 0}); }
+void InputQueue::InjectKeyUp(int key) { Push({InputEvent::Type::KEY_UP, key, {}, 0, 0}); }
+void InputQueue::InjectAxis(int axis, float value) {
+  Push({InputEvent::Type::AXIS, axis & 1, {}, std::clamp(value, -1.0f, 1.0f), 0});
+}
+void InputQueue::InjectText(char32_t c) { Push({InputEvent::Type::TEXT, 0, {}, 0, c}); }
 
 void InputState::Reset() { *this = InputState(); }
 

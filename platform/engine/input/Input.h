@@ -10,6 +10,7 @@
 // held back to the next frame, so every press is seen as pressed, then released, a frame apart.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,9 +69,16 @@ class InputQueue {
   bool Empty() const { return events_.empty(); }
   void Clear() { events_.clear(); }
 
+  // Sees every event as it is injected, before it is queued; false drops it. Input recording
+  // and replay install one (platform/engine/input/record); null keeps every event.
+  using Filter = std::function<bool(const InputEvent&)>;
+  void SetFilter(Filter filter) { filter_ = std::move(filter); }
+
  private:
   friend class InputState;
+  void Push(const InputEvent& event);
   std::deque<InputEvent> events_;
+  Filter filter_;
 };
 
 class InputState {
