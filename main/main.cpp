@@ -12,6 +12,7 @@
 #include "platform/audio/AudioWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Paths.h"
+#include "platform/store/Preferences.h"
 
 namespace {
 
@@ -63,5 +64,8 @@ int main(int argc, char** argv) {
   engine::ApplySeed(options.seed);
   RegisterContent(options);
   InstallSystems(world, options);
-  return engine::RunLoop(world, options, options.scene.empty() ? "Boot" : options.scene);
+  int status = engine::RunLoop(world, options, options.scene.empty() ? "Boot" : options.scene);
+  // A run that ends by frame count never paused: keep what the player's choices changed.
+  engine::store::PreferenceStore::Shared().SaveIfDirty();
+  return status;
 }
