@@ -63,30 +63,35 @@ void PaintCanvas::ResetAll() {
   for (PaintCanvas* c : Object::FindObjectsOfType<PaintCanvas>()) c->Reset();
 }
 
-void PaintCanvas::Awake() { EnsureTexture(); }
+// The picture is made at start, so fields set after the component was added are seen.
+void PaintCanvas::Awake() {}
 
-void PaintCanvas::Start() { totalNumber = 0; }
+void PaintCanvas::Start() {
+  totalNumber = 0;
+  EnsureTexture();
+}
 
 void PaintCanvas::EnsureTexture() {
-  if (!texture_) {
-    int w = sourceTexture ? sourceTexture->Width() : std::max(1, width);
-    int h = sourceTexture ? sourceTexture->Height() : std::max(1, height);
-    texture_ = Texture::Create(w, h, Color32::From(fill));
-    texture_->name = gameObject->name + " paint";
-    if (sourceTexture) {
-      std::memcpy(texture_->Pixels(), sourceTexture->Pixels(), static_cast<size_t>(w) * h * 4);
-      texture_->filter = sourceTexture->filter;
-    }
-    texture_->Apply();
+  if (texture_) return;
+  int w = sourceTexture ? sourceTexture->Width() : std::max(1, width);
+  int h = sourceTexture ? sourceTexture->Height() : std::max(1, height);
+  texture_ = Texture::Create(w, h, Color32::From(fill));
+  texture_->name = gameObject->name + " paint";
+  if (sourceTexture) {
+    std::memcpy(texture_->Pixels(), sourceTexture->Pixels(), static_cast<size_t>(w) * h * 4);
+    texture_->filter = sourceTexture->filter;
   }
+  texture_->Apply();
   // The renderer's own material gets the canvas, so other users of the shared one stay clean.
-  if (Renderer* r = GetComponent<Renderer>()) {
+  if (Renderer* r = GetComponent<Renderer>())
     if (Material* m = r->material()) m->SetTexture(paintProperty, texture_);
-  }
 }
 
 void PaintCanvas::Reset() {
-  if (!texture_) return;
+  if (!texture_) {
+    EnsureTexture();
+    return;
+  }
   const size_t bytes = static_cast<size_t>(texture_->Width()) * texture_->Height() * 4;
   if (sourceTexture && sourceTexture->Width() == texture_->Width() && sourceTexture->Height() == texture_->Height())
     std::memcpy(texture_->Pixels(), sourceTexture->Pixels(), bytes);

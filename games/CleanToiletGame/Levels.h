@@ -1,0 +1,15 @@
+// The toilet-cleaning level scenes: "CleanToilet_1" a bowl, "CleanToilet_2" a seat with a duck,
+// "CleanToilet_3" a tiled wall. Tunables come from content/levels/<scene>.json.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace CleanToiletGame {
+
+// Registers the scenes and the bot; returns the scene names.
+std::vector<std::string> RegisterLevels();
+// Builds the named level into the current world (the registered scene builder).
+void BuildLevel(const std::string& sceneName);
+
+}  // namespace CleanToiletGame
