@@ -18,6 +18,7 @@
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/testing/TestWorld.h"
+#include "platform/net/HttpSystem.h"
 #include "platform/sdk/device/BrivoltSDK.h"
 #include "platform/sdk/device/DevicePlatform.h"
 #include "platform/sdk/device/FacebookAppEvents.h"
@@ -62,6 +63,8 @@ class ServiceTest : public testing::Test {
   }
 
   void TearDown() override {
+    // Closing the client's kept-alive connections first lets the servers stop at once.
+    if (auto* http = world.world().GetSystem<engine::net::HttpSystem>()) world.world().RemoveSystem(http);
     service.Stop();
     Brivolt::DeviceInfo::Instance()->Reset();
     Brivolt::SDK::DevicePlatform::SetNetworkReachable(true);

@@ -37,12 +37,27 @@ std::string Base64(std::string_view text) {
 
 HttpReply Json(int status, const nlohmann::json& body) { return HttpReply{status, body.dump()}; }
 
+// One certificate for the process: making a key takes longer than a whole test.
+struct SharedCertificate {
+  std::filesystem::path dir = MakeTempDir();
+  TlsFiles tls{dir / "proxy-cert.pem", dir / "proxy-key.pem"};
+  bool written = !dir.empty() && WriteSelfSignedCertificate(tls);
+  ~SharedCertificate() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+const SharedCertificate& Certificate() {
+  static SharedCertificate certificate;
+  return certificate;
+}
+
 }  // namespace
 
 struct PublisherService::Impl {
-  std::filesystem::path dir = MakeTempDir();
-  TlsFiles tls{dir / "proxy-cert.pem", dir / "proxy-key.pem"};
-  bool tlsWritten = WriteSelfSignedCertificate(tls);
+  TlsFiles tls = Certificate().tls;
+  bool tlsWritten = Certificate().written;
   LocalHttpServer http;
   LocalHttpServer proxy{tls};
 
@@ -81,11 +96,7 @@ PublisherService::PublisherService() : impl(std::make_unique<Impl>()) {
   });
 }
 
-PublisherService::~PublisherService() {
-  Stop();
-  std::error_code ec;
-  if (!impl->dir.empty()) std::filesystem::remove_all(impl->dir, ec);
-}
+PublisherService::~PublisherService() { Stop(); }
 
 bool PublisherService::Start() { return impl->tlsWritten && impl->http.Start() && impl->proxy.Start(); }
 
