@@ -32,7 +32,9 @@ RenderSystem::RenderSystem(const RenderSettingsOptions& settings) : settings_(se
     Log::Error("[Render] no GL context, nothing will be drawn: " + error);
     return;
   }
-  renderer_ = std::make_unique<GlRenderer>(*context_, Screen::width(), Screen::height());
+  // Multisampling only in a window: on a software rasteriser (CI, offscreen) it costs 4× the frame.
+  int samples = context_->Mode() == SurfaceMode::WINDOW ? 4 : 0;
+  renderer_ = std::make_unique<GlRenderer>(*context_, Screen::width(), Screen::height(), samples);
   Log::Info("[Render] " + context_->Description());
   if (context_->Mode() == SurfaceMode::WINDOW) SDL_StartTextInput();
 }

@@ -144,6 +144,34 @@ TEST_F(GlRendererTest, MeshEditsAreUploadedAgain) {
 namespace engine::testing {
 namespace {
 
+TEST(GlContextTest, MultisampledFrameResolvesForReadBack) {
+  std::string error;
+  auto context = GlContext::Create(ContextOptions{}, &error);
+  if (!context) GTEST_SKIP() << "no GL context: " << error;
+  GlRenderer renderer(*context, 128, 128, 4);
+  ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+  renderer.BeginFrame();
+  renderer.Clear(true, Color::black(), true);
+  renderer.SetCamera(Matrix4x4::Ortho(0, 128, 0, 128, -1, 1), {});
+  // A triangle whose long edge crosses pixels diagonally: with samples, edge pixels blend.
+  BatchVertex tri[3] = {{{0, 0, 0}, {0, 0}, {255, 255, 255, 255}},
+                        {{128, 0, 0}, {1, 0}, {255, 255, 255, 255}},
+                        {{0, 128, 0}, {0, 1}, {255, 255, 255, 255}}};
+  const uint32_t idx[3] = {0, 1, 2};
+  renderer.AddQuads(nullptr, BlendMode::ALPHA, false, tri, 3, idx, 3);
+  renderer.EndFrame();
+  auto px = renderer.ReadPixels();
+  EXPECT_TRUE(Near(GlFixture::At(px, 128, 10, 10), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(GlFixture::At(px, 128, 120, 120), {0, 0, 0, 255}));
+  if (renderer.Samples() == 0) GTEST_SKIP() << "no multisampling here";
+  int partial = 0;
+  for (int x = 0; x < 128; ++x) {
+    uint8_t v = GlFixture::At(px, 128, x, 127 - x).r;  // pixels on the edge
+    partial += v > 20 && v < 235;
+  }
+  EXPECT_GT(partial, 50);
+}
+
 TEST(GlContextTest, SurfacelessEglDrawsTheSameFrame) {
   ContextOptions options;
   options.surfaceless = true;

@@ -28,7 +28,8 @@ void SetAttrib(GLuint index, GLint size, GLenum type, bool normalized, size_t st
 }
 }  // namespace
 
-GlRenderer::GlRenderer(GlContext& ctx, int w, int h) : context(ctx), width(w), height(h) {
+GlRenderer::GlRenderer(GlContext& ctx, int w, int h, int wantSamples)
+    : context(ctx), width(w), height(h), samples(wantSamples) {
   ok = Init();
   if (!ok) Log::Error("[Render] renderer set-up failed: " + error);
 }
@@ -47,6 +48,11 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &fbo);
   glDeleteRenderbuffers(1, &colorRb);
   glDeleteRenderbuffers(1, &depthRb);
+  if (msaaFbo) {
+    glDeleteFramebuffers(1, &msaaFbo);
+    glDeleteRenderbuffers(1, &msaaColorRb);
+    glDeleteRenderbuffers(1, &msaaDepthRb);
+  }
 }
 
 bool GlRenderer::Init() {
@@ -74,6 +80,32 @@ bool GlRenderer::Init() {
     error = "framebuffer incomplete";
     return false;
   }
+  if (samples > 0) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+  }
+  if (samples > 0) {
+    glGenFramebuffers(1, &msaaFbo);
+    glGenRenderbuffers(1, &msaaColorRb);
+    glGenRenderbuffers(1, &msaaDepthRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColorRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepthRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("[Render] no multisampled framebuffer: drawing without it");
+      glDeleteFramebuffers(1, &msaaFbo);
+      glDeleteRenderbuffers(1, &msaaColorRb);
+      glDeleteRenderbuffers(1, &msaaDepthRb);
+      msaaFbo = msaaColorRb = msaaDepthRb = 0;
+      samples = 0;
+    }
+  }
+  if (samples < 0) samples = 0;
 
   glGenBuffers(1, &instanceVbo);
   glGenVertexArrays(1, &batchVao);
@@ -100,7 +132,7 @@ void GlRenderer::BeginFrame() {
   boundTextures[0] = boundTextures[1] = 0;
   blendState = depthState = depthWriteState = -1;
   lightDirty = true;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
@@ -388,6 +420,12 @@ void GlRenderer::EndFrame() {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   depthWriteState = 1;
+  if (samples > 0) {  // resolve into the frame that is read back and presented
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
+  }
 }
 
 Rect GlRenderer::LetterboxRect(int fw, int fh, int dw, int dh) {
@@ -411,7 +449,7 @@ void GlRenderer::Present() {
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     context.Swap();
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels() const {

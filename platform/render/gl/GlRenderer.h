@@ -48,7 +48,9 @@ struct LightParams {
 
 class GlRenderer {
  public:
-  GlRenderer(GlContext& context, int width, int height);
+  // samples: multisampling of the frame (smooth mesh edges); 0 or an unsupported count draws
+  // without it.
+  GlRenderer(GlContext& context, int width, int height, int samples = 4);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -57,6 +59,7 @@ class GlRenderer {
   const std::string& Error() const { return error; }
   int Width() const { return width; }
   int Height() const { return height; }
+  int Samples() const { return samples; }
 
   void BeginFrame();
   // Pixel rectangle of the frame (origin bottom-left) that following draws fill.
@@ -133,7 +136,10 @@ class GlRenderer {
   struct {
     int viewProj, mainTex;
   } spriteU{};
-  unsigned fbo = 0, colorRb = 0, depthRb = 0;
+  unsigned fbo = 0, colorRb = 0, depthRb = 0;  // the resolved frame (read back, presented)
+  unsigned msaaFbo = 0, msaaColorRb = 0, msaaDepthRb = 0;
+  int samples = 0;
+  unsigned DrawTarget() const { return samples > 0 ? msaaFbo : fbo; }
   unsigned batchVao = 0, batchVbo = 0, batchIbo = 0;
   unsigned instanceVbo = 0;
   Matrix4x4 viewProj;
