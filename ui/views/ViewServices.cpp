@@ -14,6 +14,19 @@ ViewServices Defaults() {
   s.CommunityLink = [] { return std::string(); };
   s.BuildVersion = [] { return std::string("0"); };
   s.BuildNumber = [] { return std::string("0"); };
+  s.ShowInterstitial = [](std::function<void()> closed) {
+    if (closed) closed();  // no ad network: nothing to wait for
+  };
+  s.ShowRewardedVideo = [](std::function<void(bool)> result) {
+    Brivolt::Logger::Info("no rewarded video", "[Views]");
+    if (result) result(false);
+  };
+  s.IsRewardedVideoReady = [] { return false; };
+  s.RegisterRewardedLoadedCallback = [](std::function<void()>) { return 0; };
+  s.UnRegisterRewardedLoadedCallback = [](int) {};
+  s.IsCheckingNewVersion = [] { return false; };
+  s.HasNewBuildVersion = [] { return false; };
+  s.ResetVersionChecker = [] {};
   return s;
 }
 

@@ -25,6 +25,20 @@ struct ViewServices {
   std::function<std::string()> BuildVersion;
   std::function<std::string()> BuildNumber;
 
+  // Ads between and instead of levels. The closed action runs once: at once when no interstitial
+  // is shown, else when it closes (a request while one is on screen is dropped, its action never runs).
+  std::function<void(std::function<void()> closed)> ShowInterstitial;
+  // The result action gets true when the player earned the reward.
+  std::function<void(std::function<void(bool)> result)> ShowRewardedVideo;
+  std::function<bool()> IsRewardedVideoReady;
+  // An action run whenever a rewarded video becomes ready; the token unregisters it.
+  std::function<int(std::function<void()> loaded)> RegisterRewardedLoadedCallback;
+  std::function<void(int token)> UnRegisterRewardedLoadedCallback;
+  // The store's version check: still running, found a newer build, forget the finding.
+  std::function<bool()> IsCheckingNewVersion;
+  std::function<bool()> HasNewBuildVersion;
+  std::function<void()> ResetVersionChecker;
+
   static ViewServices& Current();
   // Back to the logging defaults (tests).
   static void Reset();

@@ -1,0 +1,14 @@
+#pragma once
+// The update prompt shown when the store has a newer build.
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
+#include "ui/stack/UIView.h"
+
+class UpdateView : public UIView {
+ public:
+  static constexpr const char* PATH = "UI/Views/Update";
+  engine::Ref<engine::GameObject> crossPromoButton;
+
+  void OnLoaded() override;
+  void OnUpdateButtonPressed();
+};
