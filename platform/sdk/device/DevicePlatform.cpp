@@ -135,7 +135,7 @@ bool BrivoltSDK::IsAppInstalled(std::string_view bundleID) {
 
 void BrivoltSDK::ShowToast(std::string message) {
   // The UI-thread step: one toast object for the process, its text replaced each time.
-  engine::Log::Info("Running on UI thread");
+  engine::Log::Important("Running on UI thread");
   Toasts().push_back(std::move(message));
 }
 
