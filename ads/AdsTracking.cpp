@@ -1,6 +1,6 @@
 #include "ads/AdsTracking.h"
 
-#include "framework/common/Logger.h"
+#include "services/tracking/TrackingManager.h"
 
 namespace Brivolt::AdsTracking {
 namespace {
@@ -14,7 +14,7 @@ void Record(const std::string& eventName) {
     recorder(eventName);
     return;
   }
-  Logger::Info("event " + eventName, "[Max Mediation]");
+  if (TrackingManager* tracking = TrackingManager::Instance()) tracking->SendEvent(eventName);
 }
 
 }  // namespace Brivolt::AdsTracking
