@@ -142,7 +142,7 @@ void BuildLevel(const std::string& sceneName) {
 
   // The hose, low on the right, and its stream and splash.
   GameObject* hoseGo = GameObject::Create("Hose");
-  hoseGo->transform->SetPosition({1.5f, -3.1f, -4.0f});
+  hoseGo->transform->SetPosition({1.15f, -2.5f, -4.0f});
   auto* hose = hoseGo->AddComponent<Hose>();
   hose->waterSpeed = tun.Float("waterSpeed", 2.0f);
   hose->waterUVScale = tun.Float("waterUVScale", 1.5f);
