@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 
 #include "platform/engine/log/Log.h"
@@ -79,18 +78,14 @@ std::string DevicePlatform::OperatingSystem() {
 }
 
 std::string DevicePlatform::DeviceUniqueIdentifier() {
-  // Kept per data directory, so a test's or a second run's directory has its own device.
-  static std::map<std::filesystem::path, std::string> known;
+  // Read from the data directory each time, so a test's or a second run's directory has its own device.
   const auto path = engine::store::DataPath("device_id");
   if (!path) return {};
-  if (auto it = known.find(*path); it != known.end()) return it->second;
   std::string id;
   if (auto text = engine::store::ReadFileText(*path)) id = Trimmed(*text);
-  if (!LooksLikeGuid(id)) {
-    id = NewGuid();
-    if (!engine::store::WriteFileAtomic(*path, id)) engine::Log::Error("device id could not be stored; it lasts this run only");
-  }
-  known[*path] = id;
+  if (LooksLikeGuid(id)) return id;
+  id = NewGuid();
+  if (!engine::store::WriteFileAtomic(*path, id)) engine::Log::Error("device id could not be stored; the next start makes a new one");
   return id;
 }
 
