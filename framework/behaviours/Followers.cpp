@@ -12,6 +12,7 @@ void ObjectFollow::OnUpdatePosition() {
   currentPos = transform->position() - tfFlowObject->position();
   dtPos = Vector3::zero();
   lastPos = tfFlowObject->position();
+  captured = true;
 }
 
 void ObjectFollow::Update() {
@@ -21,7 +22,9 @@ void ObjectFollow::Update() {
 }
 
 void FollowObject::Awake() {
-  if (tfFollower) detalPos = transform->position() - tfFollower->position();
+  if (!tfFollower) return;
+  detalPos = transform->position() - tfFollower->position();
+  captured = true;
 }
 
 void FollowObject::Update() {
@@ -32,7 +35,9 @@ void FollowObject::Update() {
 }
 
 void CameraFollow::Awake() {
-  if (tfFollower) detalPos = transform->position() - tfFollower->position();
+  if (!tfFollower) return;
+  detalPos = transform->position() - tfFollower->position();
+  captured = true;
 }
 
 void CameraFollow::Update() {

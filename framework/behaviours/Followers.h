@@ -22,10 +22,15 @@ class ObjectFollow : public engine::Behaviour {
 
  protected:
   void Awake() override { OnUpdatePosition(); }
+  // Made outside a scene build, the followed object may be set only after creation.
+  void Start() override {
+    if (!captured) OnUpdatePosition();
+  }
   void Update() override;
 
  private:
   engine::Vector3 currentPos, dtPos, lastPos;
+  bool captured = false;
 };
 
 // Keeps the offset captured at creation in y and z, and in x when isFollowX.
@@ -36,10 +41,14 @@ class FollowObject : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override {
+    if (!captured) Awake();
+  }
   void Update() override;
 
  private:
   engine::Vector3 detalPos;
+  bool captured = false;
 };
 
 class CameraFollow : public engine::Behaviour {
@@ -48,10 +57,14 @@ class CameraFollow : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override {
+    if (!captured) Awake();
+  }
   void Update() override;
 
  private:
   engine::Vector3 detalPos;
+  bool captured = false;
 };
 
 }  // namespace Brivolt

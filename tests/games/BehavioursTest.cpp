@@ -6,6 +6,7 @@
 #include "framework/behaviours/CameraShake.h"
 #include "framework/behaviours/ContentSwitch.h"
 #include "framework/behaviours/Emoji.h"
+#include "framework/behaviours/Followers.h"
 #include "framework/behaviours/MyPhysicsRaycaster.h"
 #include "framework/behaviours/Obstacles.h"
 #include "framework/behaviours/SwipeMovers.h"
@@ -137,6 +138,25 @@ TEST_F(BehavioursTest, ObstacleRotateSpinsWithoutALimitAndSwingsWithOne) {
       EXPECT_GT(hi - lo, 300.0f);  // round and round
     }
   }
+}
+
+TEST_F(BehavioursTest, FollowersKeepTheirOffsetOnTheFollowedAxes) {
+  GameObject* leader = GameObject::Create("Leader");
+  GameObject* a = GameObject::Create("FollowsYZ");
+  a->transform->SetPosition({1, 2, 3});
+  auto* fa = a->AddComponent<Brivolt::FollowObject>();
+  fa->tfFollower = leader->transform;
+  fa->isFollowX = false;
+  GameObject* b = GameObject::Create("Smooth");
+  b->transform->SetPosition({0, 1, 0});
+  auto* fb = b->AddComponent<Brivolt::ObjectFollow>();
+  fb->tfFlowObject = leader->transform;
+  tw->Step();
+  leader->transform->SetPosition({5, 5, 5});
+  tw->Step();
+  EXPECT_EQ(a->transform->position(), Vector3(1, 7, 8));
+  // A frame's fraction of the way: 1/60 of the gap to (5, 6, 5).
+  EXPECT_NEAR(b->transform->position().y, 1 + 5.0f / 60, 1e-4f);
 }
 
 TEST_F(BehavioursTest, CameraShakeStaysWithinItsAmountThenReturnsExactlyToRest) {

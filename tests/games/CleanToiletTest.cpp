@@ -10,6 +10,10 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/render/paint/PaintCanvas.h"
 #include "platform/render/scene/Material.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "presentation/sound/SoundSystem.h"
 
 namespace {
@@ -129,6 +133,29 @@ TEST_F(CleanToiletTest, TheDuckReactsAtMostOncePerSecond) {
     tw->Step();
   }
   EXPECT_EQ(Pulses(BaseGame::UIFeedbackType::ImpactHeavy), 3);
+}
+
+TEST_F(CleanToiletTest, PainterSkipsObjectsWithoutACanvasAndWarnsOnDirectUvOffAMesh) {
+  auto* item = engine::GameObject::Create("Item");
+  item->AddComponent<engine::MeshFilter>()->mesh = engine::MeshFactory::Quad(2, 2);
+  item->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create());
+  auto* box = item->AddComponent<engine::BoxCollider>();
+  auto* canvas = item->AddComponent<engine::paint::PaintCanvas>();
+  auto* painter = item->AddComponent<CleanToiletGame::MousePainter>();
+  painter->useMethodType = CleanToiletGame::MousePainter::UseMethodType::DirectUV;
+  auto* bare = engine::GameObject::Create("Bare")->AddComponent<engine::BoxCollider>();
+  tw->Step();
+  engine::RaycastHit miss;
+  miss.collider = bare;
+  EXPECT_FALSE(painter->Process(miss));
+  EXPECT_EQ(painter->TotalNumber(), 0);
+  engine::RaycastHit hit;
+  hit.collider = box;
+  hit.textureCoord = {0.55f, 0.25f};
+  EXPECT_TRUE(painter->Process(hit));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "not a triangle mesh"));
+  EXPECT_EQ(canvas->uvNumbers[5][2], 1);
+  EXPECT_EQ(painter->TotalNumber(), 1);
 }
 
 class CleanToiletLevels : public CleanToiletTest, public testing::WithParamInterface<const char*> {};
