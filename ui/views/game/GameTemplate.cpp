@@ -133,6 +133,11 @@ void BuildGame(GameObject& root) {
   view->imgHint = skipIcon;
   view->spSkip = Emoji::GetSprite(VIDEO);
   view->spHint = Emoji::GetSprite(QUESTION);
+  // The icon keeps its natural size (the view resets it) and is drawn scaled into the button.
+  if (view->spSkip && view->spSkip->Size().y > 0) {
+    float s = 60.0f / view->spSkip->Size().y;
+    skipIcon->transform->SetLocalScale(Vector3(s, s, 1.0f));
+  }
   Text* skipLabel = ViewLayout::LocalizedText("Label", skipBg->transform, "UI_SKIP", 36, Palette::WHITE, {1.0f, 0.5f},
                                               {84, 80}, {-46, 0});
   skipLabel->outlineWidth = 2;
@@ -144,7 +149,7 @@ void BuildGame(GameObject& root) {
   Image* track = UiBuilder::CreateImage("Track", progress->transform, UiBuilder::RoundedSprite(20), Palette::WHITE,
                                         {0.5f, 0.5f}, {520, 44});
   track->raycastTarget = false;
-  Image* fill = UiBuilder::CreateImage("Fill", progress->transform, UiBuilder::RoundedSprite(16), Palette::SUCCESS_GREEN,
+  Image* fill = UiBuilder::CreateImage("Fill", progress->transform, nullptr, Palette::SUCCESS_GREEN,
                                        {0.5f, 0.5f}, {view->ProgressLenght, 32});
   fill->type = Image::Type::FILLED;
   fill->fillMethod = Image::FillMethod::HORIZONTAL;
@@ -189,7 +194,7 @@ void BuildGame(GameObject& root) {
                                          {0.5f, 0.5f}, {640, 190});
   bubble->raycastTarget = false;
   Image* tail = UiBuilder::CreateImage("Tail", bubble->transform, UiBuilder::RoundedSprite(8), Palette::WHITE,
-                                       {0.5f, 0.0f}, {44, 44}, {-180, -8});
+                                       {0.5f, 0.0f}, {44, 44}, {-180, 0});
   tail->transform->SetLocalRotation(Quaternion::Euler(0, 0, 45));
   tail->raycastTarget = false;
   Text* dialogText = UiBuilder::CreateText("Text", bubble->transform, "", 44, Palette::INK, {0.5f, 0.5f}, {590, 170});

@@ -65,8 +65,8 @@ void BuildUpdate(GameObject& root) {
   ViewLayout::FullScreenRoot(root);
   UpdateView* view = root.AddComponent<UpdateView>();
   ShellLayout::AddDimmer(root.transform);
-  Transform* p = Panel(root, "UI_UPDATE_TITLE", {620, 620}, {0, 60});
-  ViewLayout::EmojiImage("Gift", p, GIFT, {0.5f, 1.0f}, {150, 150}, {0, -230});
+  Transform* p = Panel(root, "UI_UPDATE_TITLE", {620, 720}, {0, 60});
+  ViewLayout::EmojiImage("Gift", p, GIFT, {0.5f, 1.0f}, {150, 150}, {0, -215});
   Body(p, "UI_UPDATE_BODY", -370);
   ViewLayout::LocalizedButton("UpdateButton", p, "UI_UPDATE_NOW", Palette::SUCCESS_GREEN, {0.5f, 0.0f}, {400, 120},
                               {0, 170}, [view] { view->OnUpdateButtonPressed(); });
@@ -74,16 +74,24 @@ void BuildUpdate(GameObject& root) {
                               [view] { view->OnClose(); }, 44);
   Image* promo = UiBuilder::CreateImage("CrossPromo", root.transform, UiBuilder::RoundedSprite(24), Palette::WHITE,
                                         {0.5f, 0.0f}, {160, 160}, {0, 150});
+  promo->gameObject->SetActive(false);  // the cross-promotion manager shows it when it has something
   view->crossPromoButton = promo->gameObject;
 }
 
 void BuildHome(GameObject& root) {
   ViewLayout::FullScreenRoot(root);
   HomeView* view = root.AddComponent<HomeView>();
-  ShellLayout::AddDimmer(root.transform, 0.35f);
-  ViewLayout::EmojiImage("Logo", root.transform, Emoji::TOILET, {0.5f, 0.5f}, {280, 280}, {0, 200});
-  Button* next = ViewLayout::LocalizedButton("NextButton", root.transform, "UI_NEXT", Palette::SUCCESS_GREEN,
-                                             {0.5f, 0.0f}, {400, 120}, {0, 330}, [view] { view->OnNextClicked(); }, 60);
+  ShellLayout::AddDimmer(root.transform);
+  Image* panel = UiBuilder::CreateImage("Panel", root.transform, UiBuilder::RoundedSprite(28), Palette::WHITE,
+                                        {0.5f, 0.5f}, {620, 640}, {0, 40});
+  ViewLayout::EmojiImage("Logo", panel->transform, Emoji::TOILET, {0.5f, 1.0f}, {260, 260}, {0, -170});
+  Text* title = UiBuilder::CreateText("Title", panel->transform, "LOO LEVELS", 70, Palette::WATER_BLUE, {0.5f, 1.0f},
+                                      {580, 100}, {0, -360});
+  title->alignment = TextAnchor::MIDDLE_CENTER;
+  title->outlineWidth = 3;
+  title->outlineColor = Palette::WHITE;
+  Button* next = ViewLayout::LocalizedButton("NextButton", panel->transform, "UI_NEXT", Palette::SUCCESS_GREEN,
+                                             {0.5f, 0.0f}, {400, 120}, {0, 110}, [view] { view->OnNextClicked(); }, 60);
   next->gameObject->SetActive(false);
   view->nextButton = next;
   Image* settings = UiBuilder::CreateImage("SettingsButton", root.transform, UiBuilder::RoundedSprite(48),
@@ -92,6 +100,7 @@ void BuildHome(GameObject& root) {
   ViewLayout::Clickable(settings, [view] { view->OnSettingPressed(); });
   Image* promo = UiBuilder::CreateImage("CrossPromo", root.transform, UiBuilder::RoundedSprite(24), Palette::WHITE,
                                         {0.0f, 0.0f}, {160, 160}, {112, 112});
+  promo->gameObject->SetActive(false);  // the cross-promotion manager shows it when it has something
   view->crossPromoButton = promo->gameObject;
 }
 

@@ -33,22 +33,22 @@ void BuildResult(GameObject& root) {
   ShellLayout::AddDimmer(root.transform, 0.45f);
 
   Text* phrase = UiBuilder::CreateText("Phrase", root.transform, "", 84, Palette::WHITE, {0.5f, 1.0f}, {660, 150},
-                                       {0, -200});
+                                       {0, -250});
   phrase->alignment = TextAnchor::MIDDLE_CENTER;
   phrase->outlineWidth = 5;
   view->congrateContent = FontFollowing(phrase);
 
-  ViewLayout::EmojiImage("Trophy", root.transform, TROPHY, {0.5f, 1.0f}, {220, 220}, {0, -390});
+  ViewLayout::EmojiImage("Trophy", root.transform, TROPHY, {0.5f, 1.0f}, {200, 200}, {0, -430});
 
   Image* panel = UiBuilder::CreateImage("SmartPanel", root.transform, UiBuilder::RoundedSprite(28), Palette::WHITE,
-                                        {0.5f, 1.0f}, {620, 200}, {0, -610});
+                                        {0.5f, 1.0f}, {620, 200}, {0, -640});
   panel->raycastTarget = false;
   Text* smart = UiBuilder::CreateText("Smart", panel->transform, "", 46, Palette::INK, {0.5f, 0.5f}, {580, 180});
   smart->alignment = TextAnchor::MIDDLE_CENTER;
   view->l_smarter = FontFollowing(smart);
 
   // End text bubble.
-  RectTransform* endRoot = UiBuilder::CreateRect("EndText", root.transform, {0.5f, 1.0f}, {620, 170}, {0, -820});
+  RectTransform* endRoot = UiBuilder::CreateRect("EndText", root.transform, {0.5f, 1.0f}, {620, 170}, {0, -845});
   Image* bubble = UiBuilder::CreateImage("Bubble", endRoot->transform, UiBuilder::RoundedSprite(40),
                                          Palette::WATER_BLUE, {0.5f, 0.5f}, {620, 170});
   bubble->raycastTarget = false;
@@ -60,21 +60,23 @@ void BuildResult(GameObject& root) {
   bubble->gameObject->SetActive(false);
 
   Button* next = ViewLayout::LocalizedButton("NextButton", root.transform, "UI_NEXT", Palette::SUCCESS_GREEN,
-                                             {0.5f, 0.0f}, {400, 120}, {0, 230}, [view] { view->OnNextClicked(); }, 60);
+                                             {0.5f, 0.0f}, {400, 120}, {0, 250}, [view] { view->OnNextClicked(); }, 60);
   next->gameObject->SetActive(false);
   view->nextButton = next;
 
-  RectTransform* handRoot = UiBuilder::CreateRect("Hand", root.transform, {0.5f, 0.0f}, {110, 110}, {-270, 230});
+  RectTransform* handRoot = UiBuilder::CreateRect("Hand", root.transform, {0.5f, 0.0f}, {110, 110}, {-270, 250});
   ViewLayout::EmojiImage("Finger", handRoot->transform, HAND, {0.5f, 0.5f}, {110, 110});
   view->handAnimatior = handRoot->gameObject->AddComponent<Animator>(ViewLayout::HandController("Finger"));
 
   Image* settings = UiBuilder::CreateImage("SettingsButton", root.transform, UiBuilder::RoundedSprite(48),
-                                           Palette::WHITE, {1.0f, 1.0f}, {96, 96}, {-80, -80});
+                                           Palette::WHITE, {1.0f, 0.0f}, {96, 96}, {-90, 110});
   ViewLayout::EmojiImage("Icon", settings->transform, GEAR, {0.5f, 0.5f}, {64, 64});
   ViewLayout::Clickable(settings, [view] { view->OnSettingPressed(); });
 
+  // Hidden until the cross-promotion manager fills it.
   Image* promo = UiBuilder::CreateImage("CrossPromo", root.transform, UiBuilder::RoundedSprite(24), Palette::WHITE,
-                                        {0.0f, 0.0f}, {160, 160}, {112, 112});
+                                        {0.5f, 0.0f}, {150, 150}, {0, 125});
+  promo->gameObject->SetActive(false);
   view->crossPromoButton = promo->gameObject;
 }
 
