@@ -1,12 +1,16 @@
-# loolevels_folder_library(NAME DIR LINKS deps...)
-# Builds every .cpp below DIR into the static library loolevels_NAME. Files are globbed with
+# loolevels_folder_library(NAME DIR [EXCLUDE subdirs...] LINKS deps...)
+# Builds every .cpp below DIR (but not below an EXCLUDE folder, which is a library of its own)
+# into the static library loolevels_NAME. Files are globbed with
 # CONFIGURE_DEPENDS so a new file needs no edit here; a folder with no sources yet becomes an
 # interface library so the layout can grow one folder at a time.
 add_library(loolevels_all INTERFACE)
 
 function(loolevels_folder_library name dir)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
+  endforeach()
   set(target loolevels_${name})
   if(srcs)
     add_library(${target} STATIC ${srcs})

@@ -9,6 +9,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/testing/TestWorld.h"
 #include "platform/engine/world/World.h"
+#include "app/boot/GameSetup.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Paths.h"
@@ -30,8 +31,6 @@ void InstallSystems(engine::World& world, const engine::Options& options) {
   }
 }
 
-// Scenes and templates of the game are registered here, before the first scene loads.
-void RegisterContent(const engine::Options& /*options*/) {}
 
 std::unique_ptr<engine::Clock> MakeClock(const engine::Options& options) {
   if (options.mode == engine::RunMode::WINDOW) return std::make_unique<engine::SystemClock>();
@@ -62,9 +61,10 @@ int main(int argc, char** argv) {
 
   engine::World world(MakeClock(options));
   engine::ApplySeed(options.seed);
-  RegisterContent(options);
   InstallSystems(world, options);
-  int status = engine::RunLoop(world, options, options.scene.empty() ? "Boot" : options.scene);
+  // Settings, templates, level scenes and the first scene; without settings start-up stops.
+  if (!Brivolt::RegisterGame(world, options)) return 1;
+  int status = engine::RunLoop(world, options, options.scene.empty() ? Brivolt::FIRST_SCENE : options.scene);
   // A run that ends by frame count never paused: keep what the player's choices changed.
   engine::store::PreferenceStore::Shared().SaveIfDirty();
   return status;

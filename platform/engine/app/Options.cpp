@@ -70,8 +70,16 @@ const std::vector<Spec>& Specs() {
       {"--settings", "FILE", "settings file (service addresses, tokens)",
        [](Options& o, const std::string& v) { return !(o.settingsFile = v).empty(); }},
       {"--autoplay", nullptr, "bots play the levels", [](Options& o, const std::string&) { return o.autoplay = true; }},
-      {"--levels", "A,B,...", "play these level scenes in this order",
-       [](Options& o, const std::string& v) { return !(o.levels = SplitList(v)).empty(); }},
+      {"--levels", "N | A,B,...", "with --autoplay: stop after N levels won; or play these level scenes in this order",
+       [](Options& o, const std::string& v) {
+         if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos) {
+           o.levelCount = std::stoi(v);
+           return o.levelCount > 0;
+         }
+         return !(o.levels = SplitList(v)).empty();
+       }},
+      {"--push", "TEXT", "deliver a push notification with this text once push messaging listens",
+       [](Options& o, const std::string& v) { return !(o.pushText = v).empty(); }},
       {"--offline", nullptr, "never reach the network", [](Options& o, const std::string&) { return o.offline = true; }},
       {"--record", "FILE", "record the injected input to FILE",
        [](Options& o, const std::string& v) { return !(o.recordFile = v).empty(); }},

@@ -27,6 +27,8 @@ struct Options {
   std::string settingsFile;            // --settings FILE
   bool autoplay = false;               // --autoplay
   std::vector<std::string> levels;     // --levels A,B,C
+  int levelCount = 0;                  // --levels N: stop autoplay after N levels won (0: all)
+  std::string pushText;                // --push TEXT
   bool offline = false;                // --offline
   std::string recordFile;              // --record FILE
   std::string replayFile;              // --replay FILE

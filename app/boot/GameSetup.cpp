@@ -1,0 +1,175 @@
+#include "app/boot/GameSetup.h"
+
+#include <cstdio>
+
+#include "ads/AdStandIns.h"
+#include "ads/MaxMediation.h"
+#include "app/boot/Boot.h"
+#include "app/progression/GameApplication.h"
+#include "framework/events/EventListener.h"
+#include "games/common/LevelRegistry.h"
+#include "games/common/ViewHooks.h"
+#include "platform/engine/app/Options.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/sdk/device/BrivoltSDK.h"
+#include "platform/sdk/links/StoreLinks.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/sound/SoundSystem.h"
+#include "services/common/GameInfo.h"
+#include "services/common/Settings.h"
+#include "services/crosspromo/CrossPromo.h"
+#include "services/push/FireBaseMgr.h"
+#include "services/store/NewVersionChecker.h"
+#include "services/tracking/TrackingManager.h"
+#include "ui/stack/UIManager.h"
+#include "ui/views/ViewServices.h"
+#include "ui/views/game/GameViewTemplates.h"
+#include "ui/views/templates/ShellTemplates.h"
+
+namespace Brivolt {
+
+namespace {
+
+// The views reach the services through these actions.
+void BindViewServices() {
+  ViewServices& v = ViewServices::Current();
+  v.SendEvent = [](const std::string& name, const std::string& value) {
+    if (value.empty()) {
+      TrackingManager::Instance()->SendEvent(name);
+    } else {
+      TrackingManager::Instance()->SendEvent(name, value);
+    }
+  };
+  v.CommunityLink = [] { return Settings::Current().GetString("communityLink"); };
+  v.BuildVersion = [] { return GameInfo::Current().buildVersion; };
+  v.BuildNumber = [] { return GameInfo::Current().buildNumber; };
+  v.UpdateCrossPromoButton = [](engine::GameObject* button, bool allowNativeAds) {
+    CrossPromo::UpdateButtonOn(button, allowNativeAds);
+  };
+  v.ClearActiveNativeAd = [] {
+    if (CrossPromo* promo = CrossPromo::Instance()) promo->ClearActiveNativeAd();
+  };
+  v.OpenURL = [](const std::string& url) { SDK::StoreLinks::OpenURL(url); };
+  v.OpenStorePage = [] {
+    SDK::StoreLinks::OpenURL(SDK::StoreLinks::StoreLink(Settings::Current().GetString("bundleId")));
+  };
+  v.ShowInterstitial = [](std::function<void()> closed) {
+    if (MaxMediation* ads = MaxMediation::Instance()) {
+      ads->ShowInterstitial(std::move(closed));
+    } else if (closed) {
+      closed();
+    }
+  };
+  v.ShowRewardedVideo = [](std::function<void(bool)> result) {
+    if (MaxMediation* ads = MaxMediation::Instance()) {
+      ads->ShowRewardedVideo(std::move(result));
+    } else if (result) {
+      result(false);
+    }
+  };
+  v.IsRewardedVideoReady = [] {
+    MaxMediation* ads = MaxMediation::Instance();
+    return ads && ads->IsRewardedVideoReady();
+  };
+  // Each registration gets its own owner key so its token can take it back.
+  static int nextToken = 1;
+  v.RegisterRewardedLoadedCallback = [](std::function<void()> loaded) {
+    int token = nextToken++;
+    if (MaxMediation* ads = MaxMediation::Instance())
+      ads->RegisterRewardedLoadedCallback(reinterpret_cast<const void*>(static_cast<intptr_t>(token)), "view",
+                                          std::move(loaded));
+    return token;
+  };
+  v.UnRegisterRewardedLoadedCallback = [](int token) {
+    if (MaxMediation* ads = MaxMediation::Instance())
+      ads->UnRegisterRewardedLoadedCallback(reinterpret_cast<const void*>(static_cast<intptr_t>(token)), "view");
+  };
+  v.IsCheckingNewVersion = [] {
+    NewVersionChecker* c = NewVersionChecker::Instance();
+    return c && c->IsChecking();
+  };
+  v.HasNewBuildVersion = [] {
+    NewVersionChecker* c = NewVersionChecker::Instance();
+    return c && c->HasNewVersionOnStore();
+  };
+  v.ResetVersionChecker = [] {
+    if (NewVersionChecker* c = NewVersionChecker::Instance()) c->ResetChecker();
+  };
+}
+
+// Mini-game levels open their overlays through the view stack.
+void BindLevelViewHooks() {
+  LooGames::ViewHooks::Hooks hooks;
+  hooks.pushForeground = [](const std::string& path, LooGames::ViewHooks::ViewCallback done) {
+    if (UIManager* ui = UIManager::Instance())
+      ui->PushView(path, UILayer::FOREGROUND, [done](UIView* view) {
+        if (done) done(view ? view->gameObject : nullptr);
+      });
+  };
+  hooks.topForeground = [](LooGames::ViewHooks::ViewCallback done) {
+    if (UIManager* ui = UIManager::Instance())
+      ui->GetTopView(UILayer::FOREGROUND, [done](UIView* view) {
+        if (done) done(view ? view->gameObject : nullptr);
+      });
+  };
+  hooks.popForeground = [] {
+    if (UIManager* ui = UIManager::Instance()) ui->PopView(UILayer::FOREGROUND);
+  };
+  LooGames::ViewHooks::Install(std::move(hooks));
+}
+
+}  // namespace
+
+void BuildFirstScene() {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->backgroundColor = engine::Color::FromHex(0x76DBE1);
+  engine::GameObject::Create("Directional Light")->AddComponent<engine::Light>();
+
+  // Persistent services first: the scene singletons below find them at their own creation.
+  engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  GameApplication* app = engine::GameObject::Create("GameApplication")->AddComponent<GameApplication>();
+  engine::GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
+  engine::GameObject::Create("MaxMediation")->AddComponent<MaxMediation>();
+  engine::GameObject::Create("CrossPromo")->AddComponent<CrossPromo>();
+  FireBaseMgr* push = engine::GameObject::Create("FireBaseMgr")->AddComponent<FireBaseMgr>();
+  // Push registration starts when enough levels have been played (the application raises it).
+  if (!app->InitFireBaseEvent) app->InitFireBaseEvent = std::make_shared<BasicEvent>();
+  push->ListenTo(app->InitFireBaseEvent);
+
+  // Scene singletons that live because the first scene stays loaded.
+  engine::GameObject* events = engine::GameObject::Create("EventListener");
+  events->AddComponent<EventListener>();
+  engine::GameObject* sound = engine::GameObject::Create("SoundSystem");
+  SoundSystem* soundSystem = sound->AddComponent<SoundSystem>();
+  soundSystem->LoadPackagedClips();
+  engine::GameObject::Create("Localization")->AddComponent<Localization>();
+  engine::GameObject::Create("NewVersionChecker")->AddComponent<NewVersionChecker>();
+
+  Boot* boot = engine::GameObject::Create("Boot")->AddComponent<Boot>();
+  boot->gameInfo = GameInfo::Current();
+}
+
+bool RegisterGame(engine::World& /*world*/, const engine::Options& options) {
+  if (!Settings::LoadForRun(options.settingsFile, options.offline)) {
+    std::fprintf(stderr, "loolevels: %s\n", Boot::MISSING_GAMEINFO);
+    return false;
+  }
+  AdStandIns::Install(Settings::Current());
+  if (!options.pushText.empty()) AdStandIns::DeliverPushWhenReady(options.pushText);
+  SoundSystem::IsOtherAudioSourcesPlaying = [] { return SDK::BrivoltSDK::IsOtherAudioSourcesPlaying(); };
+  SoundSystem::RegisterTemplates();
+  RegisterShellViewTemplates();
+  RegisterGameViewTemplates();
+  LooGames::RegisterLevels();
+  BindViewServices();
+  BindLevelViewHooks();
+  engine::SceneManager::RegisterScene(FIRST_SCENE, [](engine::Scene) { BuildFirstScene(); });
+  return true;
+}
+
+}  // namespace Brivolt
