@@ -1,5 +1,11 @@
 #include "CrossPromoFixture.h"
 
+#include <cstdlib>
+
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/ui/RectTransform.h"
+
 namespace crosspromotest {
 namespace {
 
@@ -39,6 +45,55 @@ TEST_F(ButtonTest, SpriteSheetStepsEveryFrameTimeLeftToRightTopRowFirst) {
     EXPECT_EQ(FrameRect(button), expected(frame % 32));
     Frame(10);
   }
+}
+
+TEST_F(ButtonTest, ArtworkDrawsTheCurrentCellOfTheSheet) {
+  OnePromotion(512, 256, "128x128");
+  promo->UpdateButton(button);
+  Frame(4);  // 4 frames of 1/60 s: the second cell, top row
+  ASSERT_EQ(button->crossPromoFrame, 1);
+  engine::UiMesh mesh;
+  button->image->Populate(mesh, engine::Matrix4x4::identity(), engine::Rect{0, 0, 100, 100}, 1.0f);
+  ASSERT_EQ(mesh.vertices.size(), 4u);
+  EXPECT_EQ(mesh.texture, promo->GetTexture(0).get());
+  float uMin = 1, uMax = 0, vMin = 1, vMax = 0;
+  for (const auto& v : mesh.vertices) {
+    uMin = std::min(uMin, v.uv.x), uMax = std::max(uMax, v.uv.x);
+    vMin = std::min(vMin, v.uv.y), vMax = std::max(vMax, v.uv.y);
+  }
+  EXPECT_FLOAT_EQ(uMin, 0.25f);
+  EXPECT_FLOAT_EQ(uMax, 0.5f);
+  EXPECT_FLOAT_EQ(vMin, 0.5f);
+  EXPECT_FLOAT_EQ(vMax, 1.0f);
+
+  button->Hide();
+  mesh.Clear();
+  button->image->Populate(mesh, engine::Matrix4x4::identity(), engine::Rect{0, 0, 100, 100}, 1.0f);
+  EXPECT_TRUE(mesh.vertices.empty());
+}
+
+TEST_F(ButtonTest, DefaultPromotionAppearsOnScreen) {
+  auto* render = world.world().AddSystem<engine::RenderSystem>(engine::RenderSettingsOptions{});
+  if (!render->ok()) GTEST_SKIP() << "no offscreen GL context on this machine";
+  LoadDefault();
+  auto* rect = button->GetComponent<engine::RectTransform>();
+  rect->sizeDelta = {360, 360};
+  promo->UpdateButton(button);
+  Frame(2);
+  ASSERT_EQ(button->crossPromoFrame, 0);
+  const std::vector<uint8_t> pixels = render->renderer()->ReadPixels();
+  if (const char* shot = std::getenv("LOOLEVELS_SCREENSHOT_DIR"))
+    engine::WritePng((std::filesystem::path(shot) / "crosspromo_default.png").string(), 720, 1280, pixels.data());
+
+  // The middle of the artwork shows the middle of the sheet's first cell (top left).
+  engine::Vector3 corners[4];
+  button->image->rectTransform()->GetScreenCorners(corners);
+  const int x = static_cast<int>((corners[0].x + corners[2].x) / 2), y = static_cast<int>((corners[0].y + corners[2].y) / 2);
+  const uint8_t* drawn = &pixels[(static_cast<size_t>(y) * 720 + x) * 4];
+  const engine::Color32 cell = promo->defaultData.texture->GetPixel(64, 128 + 64);
+  EXPECT_NEAR(drawn[0], cell.r, 24);
+  EXPECT_NEAR(drawn[1], cell.g, 24);
+  EXPECT_NEAR(drawn[2], cell.b, 24);
 }
 
 TEST_F(ButtonTest, SheetSmallerThanOneCellShowsWholeAndStandsStill) {
