@@ -1,0 +1,97 @@
+#pragma once
+// The --autoplay player: watches the running application as a player's eyes would and acts
+// only through the input queue. When the game view starts a level it hands the level to that
+// level's bot; when the level ends it prints one line; on the result view it taps next; over a
+// full-screen ad it taps the ad's close button (or waits, headless, for the ad to close
+// itself). After N levels won, or the last level of the play order won, it gives tracking
+// batches in flight up to 5 s of real time, sends the application to the background (the
+// tracking queue and the preferences are saved there) and stops the run loop.
+//
+// Runs in OnAfterUpdate, after every Update of the frame, so what it sees is this frame's state;
+// what it injects is latched at the start of the next frame. In a replay its taps and the bots'
+// input are dropped by the replayer, and it still prints the same lines.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/world/System.h"
+
+namespace BaseGame {
+class BaseGame;
+}
+namespace LooGames {
+class LevelBot;
+}
+class ResultView;
+
+namespace Autoplay {
+
+struct LevelLine {
+  int position = 0;     // 1-based position in the play order
+  int levelNumber = 0;  // the number the game view shows
+  std::string scene;
+  bool won = false;
+  int frames = 0;
+  double gameSeconds = 0.0;
+};
+
+std::string FormatLevelLine(const LevelLine& line);
+
+class AutoplayDriver : public engine::System {
+ public:
+  struct Settings {
+    int levelLimit = -1;          // stop after this many levels won; -1: the end of the play order
+    double stallSeconds = 600.0;  // game seconds without a level starting or ending: give up
+    double drainSeconds = 5.0;    // real seconds given to tracking batches in flight
+    std::function<void(const std::string&)> print;  // null: stdout
+  };
+
+  AutoplayDriver() : AutoplayDriver(Settings{}) {}
+  explicit AutoplayDriver(Settings settings);
+  ~AutoplayDriver() override;
+
+  int Order() const override { return 1000; }
+  void OnAfterUpdate(engine::World& world) override;
+
+  bool finished() const { return phase == Phase::DONE; }
+  // 0 when at least one level was played and every level played was won.
+  int ExitCode() const;
+  const std::vector<LevelLine>& lines() const { return lines_; }
+  // Prints the summary line with the reason the run stopped (once; later calls do nothing).
+  void PrintSummary(const std::string& stopReason);
+
+ private:
+  enum class Phase { PLAYING, FINISHING, DRAINING, DONE };
+
+  void StartLevel(engine::World& world, BaseGame::BaseGame& game);
+  void EndLevel(engine::World& world, BaseGame::BaseGame& game);
+  void ActBetweenLevels(engine::World& world);
+  void Finish(const std::string& reason);
+  void StartDraining(engine::World& world, const std::string& reason);
+  void Drain(engine::World& world);
+  void Print(const std::string& text) const;
+
+  Settings settings;
+  Phase phase = Phase::PLAYING;
+  std::vector<LevelLine> lines_;
+  int won = 0, lost = 0;
+  bool stalled = false, summaryPrinted = false;
+  std::string stopReason;
+
+  engine::Ref<BaseGame::BaseGame> current;
+  std::unique_ptr<LooGames::LevelBot> bot;
+  LevelLine running;
+  bool levelOpen = false, lastOfOrder = false;
+  int startFrame = 0;
+  double startTime = 0.0, lastProgress = 0.0;
+
+  engine::Ref<ResultView> tappedResult;
+  double lastTap = -1e9;
+  bool toldAboutAdClose = false;
+  std::chrono::steady_clock::time_point drainStart;
+};
+
+}  // namespace Autoplay

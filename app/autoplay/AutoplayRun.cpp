@@ -1,0 +1,58 @@
+#include "app/autoplay/AutoplayRun.h"
+
+#include <cstdio>
+
+#include "app/autoplay/AutoplayDriver.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/input/record/InputRecordingSetup.h"
+#include "platform/engine/world/World.h"
+#include "platform/store/AsyncReader.h"
+
+namespace Autoplay {
+
+int LevelLimit(const engine::Options& options) {
+  if (options.levels.size() != 1) return -1;
+  const std::string& s = options.levels.front();
+  if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos) return -1;
+  int n = std::stoi(s);
+  return n > 0 ? n : -1;
+}
+
+bool PrepareRun(engine::Options& options, const std::vector<std::string>& args) {
+  std::string error;
+  if (!engine::record::PrepareInputRecording(options, args, error)) {
+    std::fprintf(stderr, "loolevels: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void InstallRun(engine::World& world, const engine::Options& options) {
+  const bool replayable = !options.recordFile.empty() || !options.replayFile.empty() || options.autoplay;
+  // Background reads finishing on another thread's schedule would make two runs differ.
+  if (replayable && options.mode != engine::RunMode::WINDOW) engine::store::SetAsyncReadsImmediate(true);
+  engine::record::InstallInputRecording(world);
+  if (options.autoplay && options.scene.empty()) {
+    AutoplayDriver::Settings s;
+    s.levelLimit = LevelLimit(options);
+    world.AddSystem<AutoplayDriver>(s);
+  }
+}
+
+int FinishRun(engine::World& world, const engine::Options& /*options*/, int loopCode) {
+  int code = loopCode;
+  if (AutoplayDriver* d = world.GetSystem<AutoplayDriver>()) {
+    if (!d->finished()) {
+      d->PrintSummary("the run loop ended first");
+      world.SendApplicationPause(true);
+    }
+    code = d->ExitCode();
+  }
+  if (!engine::record::FinishInputRecording(world)) {
+    std::fprintf(stderr, "loolevels: the input recording could not be written (see the log)\n");
+    return 2;
+  }
+  return code;
+}
+
+}  // namespace Autoplay
