@@ -135,7 +135,16 @@ void BuildFirstScene() {
   GameApplication* app = engine::GameObject::Create("GameApplication")->AddComponent<GameApplication>();
   engine::GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
   engine::GameObject::Create("MaxMediation")->AddComponent<MaxMediation>();
-  engine::GameObject::Create("CrossPromo")->AddComponent<CrossPromo>();
+  CrossPromo* promo = engine::GameObject::Create("CrossPromo")->AddComponent<CrossPromo>();
+  // The promotion reads the configuration's switch and the ad start through the application.
+  promo->ShowCrossPromote = [] {
+    GameApplication* a = GameApplication::Instance();
+    return a && a->showCrossPromote;
+  };
+  promo->HasSetupAdNetworks = [] {
+    GameApplication* a = GameApplication::Instance();
+    return a && a->HasSetupAdNetworks();
+  };
   FireBaseMgr* push = engine::GameObject::Create("FireBaseMgr")->AddComponent<FireBaseMgr>();
   // Push registration starts when enough levels have been played (the application raises it).
   if (!app->InitFireBaseEvent) app->InitFireBaseEvent = std::make_shared<BasicEvent>();

@@ -54,7 +54,9 @@ TEST(SimulatedAdNetworkTest, FillRateDecidesLoads) {
     EXPECT_GE(counter.loaded, c.minFills) << c.fillRate;
     EXPECT_LE(counter.loaded, c.maxFills) << c.fillRate;
     EXPECT_EQ(counter.loaded + counter.failed, 100);
-    if (counter.failed) EXPECT_EQ(counter.lastCode, 9);
+    if (counter.failed) {
+      EXPECT_EQ(counter.lastCode, 9);
+    }
   }
 }
 
