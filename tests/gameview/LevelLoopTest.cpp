@@ -106,6 +106,16 @@ TEST_F(LevelLoopTest, LossGoesThroughTheInterstitialAndReplaysTheSameLevelAsARef
   EXPECT_EQ(app->savedLevelHashes.size(), 0u);
 }
 
+TEST_F(LevelLoopTest, ALossInDebugModeStillAsksForAnInterstitialBeforeTheReplay) {
+  StartAndRun(FOUR);
+  app->EnableDebugMode();
+  ScriptedGame::Running()->SetLose();
+  ASSERT_TRUE(tw->StepUntil([&] { return CountCalls("Loop_1", "begin") == 2; }, 600));
+  EXPECT_EQ(interstitials, 1);
+  EXPECT_TRUE(ScriptedGame::Calls().back().isRefresh);
+  EXPECT_TRUE(gv()->SkipButton->interactable());  // from the next start on, skipping needs no video
+}
+
 TEST_F(LevelLoopTest, SkipPlaysARewardedVideoAndOnlyAnEarnedRewardMovesOn) {
   StartAndRun(FOUR);
   EXPECT_FALSE(gv()->SkipButton->interactable());
@@ -160,6 +170,7 @@ TEST_P(EndOfPlayOrderTest, LastLevelShowsComeBackTomorrowWithoutNextOutsideDebug
   rewardedReady = true;
   gv()->NextLevel();  // skip to the last level
   if (!c.debug) pendingRewarded(true);
+  EXPECT_EQ(rewardedShows, c.debug ? 0 : 1);  // the debug skip needs no video
   ASSERT_TRUE(RunUntilLevelRuns("Loop_2"));
   ASSERT_TRUE(app->IsAtEndLevel());
   WinToResult();
