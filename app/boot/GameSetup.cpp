@@ -174,7 +174,11 @@ bool RegisterGame(engine::World& /*world*/, const engine::Options& options) {
   SoundSystem::RegisterTemplates();
   RegisterShellViewTemplates();
   RegisterGameViewTemplates();
-  LooGames::RegisterLevels();
+  // A level started alone (--scene) begins its own controller; with --autoplay its bot plays.
+  LooGames::LevelOptions levels;
+  levels.standalone = !options.scene.empty();
+  levels.autoplay = options.autoplay;
+  LooGames::RegisterLevels(levels);
   BindViewServices();
   BindLevelViewHooks();
   engine::SceneManager::RegisterScene(FIRST_SCENE, [](engine::Scene) { BuildFirstScene(); });
