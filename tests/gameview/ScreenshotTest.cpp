@@ -1,6 +1,6 @@
 // Draws the game view, the result view and the prompts offscreen with English texts and checks
 // that each put its colours on the screen. With LOOLEVELS_SCREENSHOT_DIR set it writes
-// game.png, result.png, rate.png, update.png and home.png there.
+// game.png, game_win.png, result.png, rate.png, update.png and home.png there.
 #include <cstdlib>
 
 #include "GameViewFixture.h"
@@ -52,7 +52,10 @@ TEST_F(ScreenshotTest, GameResultAndPrompts) {
   ui->PopView(UILayer::OVERLAY);
   ASSERT_TRUE(tw->StepUntil([&] { return ui->IsReady(); }, 100));
 
-  WinToResult();
+  ScriptedGame::Running()->SetWin();
+  tw->Step(36);  // the win icon half way through its pop
+  Shot(render, "game_win.png");
+  ASSERT_TRUE(tw->StepUntil([&] { return Result() && ui->IsReady(); }, 600));
   ASSERT_TRUE(tw->StepUntil([&] { return Result()->nextButton->gameObject->activeSelf(); }, 100));
   tw->Step(40);
   Shot(render, "result.png");

@@ -58,7 +58,7 @@ Image* Disc(const std::string& name, Transform* parent, float size, Color color)
 void BuildTouchRipple(GameObject& root) {
   RectTransform* rt = root.AddComponent<RectTransform>();
   rt->sizeDelta = {90, 90};
-  Image* ring = Disc("Ring", root.transform, 90, Color(1, 1, 1, 0.7f));
+  Image* ring = Disc("Ring", root.transform, 90, Color(0.25f, 0.66f, 0.96f, 0.6f));
   Ref<Image> weak = ring;
   ring->transform->SetLocalScale(Vector3(0.3f, 0.3f, 1.0f));
   Tweens::Scale(ring->transform, 1.6f, 0.45f).SetEase(Ease::OUT_QUAD).SetLink(ring);
@@ -188,15 +188,20 @@ void BuildGame(GameObject& root) {
   view->hintPanel = hint->gameObject;
   hint->gameObject->SetActive(false);
 
-  // Intro dialog: a speech bubble over the level, up for five seconds.
+  // Intro dialog: a speech bubble over the level, up for five seconds. Outlined, so it reads on
+  // white porcelain as well as on coloured levels.
   RectTransform* dialog = UiBuilder::CreateRect("IntroDialog", root.transform, {0.5f, 1.0f}, {640, 190}, {0, -330});
-  Image* bubble = UiBuilder::CreateImage("Bubble", dialog->transform, UiBuilder::RoundedSprite(40), Palette::WHITE,
-                                         {0.5f, 0.5f}, {640, 190});
-  bubble->raycastTarget = false;
-  Image* tail = UiBuilder::CreateImage("Tail", bubble->transform, UiBuilder::RoundedSprite(8), Palette::WHITE,
-                                       {0.5f, 0.0f}, {44, 44}, {-180, 0});
+  RectTransform* bubble = UiBuilder::CreateRect("Bubble", dialog->transform, {0.5f, 0.5f}, {640, 190});
+  SpritePtr outlined = TextureFactory::RoundedSprite(40, Palette::WHITE, 4, Palette::COOL_GREY);
+  Image* tail = UiBuilder::CreateImage("Tail", bubble->transform, TextureFactory::RoundedSprite(6, Palette::WHITE, 4,
+                                       Palette::COOL_GREY), Palette::WHITE, {0.5f, 0.0f}, {44, 44}, {-180, 2});
   tail->transform->SetLocalRotation(Quaternion::Euler(0, 0, 45));
   tail->raycastTarget = false;
+  Image* body = UiBuilder::CreateImage("Body", bubble->transform, outlined, Palette::WHITE, {0.5f, 0.5f}, {640, 190});
+  body->raycastTarget = false;
+  Image* cover = UiBuilder::CreateImage("TailCover", bubble->transform, nullptr, Palette::WHITE, {0.5f, 0.0f},
+                                        {56, 20}, {-180, 14});
+  cover->raycastTarget = false;
   Text* dialogText = UiBuilder::CreateText("Text", bubble->transform, "", 44, Palette::INK, {0.5f, 0.5f}, {590, 170});
   dialogText->alignment = TextAnchor::MIDDLE_CENTER;
   dialogText->raycastTarget = false;
@@ -209,7 +214,7 @@ void BuildGame(GameObject& root) {
   // The win or lose icon.
   RectTransform* iconRoot = UiBuilder::CreateRect("ResultIcon", root.transform, {0.5f, 0.5f}, {420, 420}, {0, 60});
   iconRoot->gameObject->AddComponent<Animator>(ViewLayout::ResultIconController());
-  Image* glow = Disc("Glow", iconRoot->transform, 400, Color(1, 1, 1, 0.55f));
+  Image* glow = Disc("Glow", iconRoot->transform, 400, Color(0.46f, 0.86f, 0.88f, 0.6f));
   (void)glow;
   Image* win = ViewLayout::EmojiImage("Win", iconRoot->transform, PARTY, {0.5f, 0.5f}, {300, 300});
   Image* lose = ViewLayout::EmojiImage("Lose", iconRoot->transform, CRYING, {0.5f, 0.5f}, {300, 300});
