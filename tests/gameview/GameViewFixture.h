@@ -75,6 +75,9 @@ class GameViewTest : public testing::Test {
     s.SendEvent = [this](const std::string& n, const std::string& v) { events.push_back({n, v}); };
     s.OpenStorePage = [this] { ++storeOpens; };
     s.ClearActiveNativeAd = [this] { ++nativeAdClears; };
+    s.UpdateCrossPromoButton = [this](engine::GameObject* button, bool allowNativeAds) {
+      promoUpdates.push_back({button ? button->name : "", allowNativeAds});
+    };
     s.ShowInterstitial = [this](std::function<void()> closed) {
       ++interstitials;
       if (holdInterstitial) {
@@ -165,6 +168,7 @@ class GameViewTest : public testing::Test {
   engine::Ref<GameView> view;
 
   std::vector<Event> events;
+  std::vector<std::pair<std::string, bool>> promoUpdates;  // button name, native ads allowed
   int storeOpens = 0, nativeAdClears = 0, interstitials = 0, rewardedShows = 0, versionResets = 0;
   bool holdInterstitial = false, rewardedReady = false, versionChecking = false, newBuild = false;
   std::function<void()> pendingInterstitial, rewardedLoaded;

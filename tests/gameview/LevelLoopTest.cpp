@@ -205,6 +205,9 @@ TEST_P(RatePromptTest, RatePromptAfterTheReviewLevelOrANameWithReview) {
   WinToResult();
   EXPECT_EQ(ui->GetActiveView<RateView>(UILayer::OVERLAY) != nullptr, c.rate);
   EXPECT_EQ(nativeAdClears, c.rate ? 1 : 0);
+  // The result view fills its promotion button; no native ad while the rate prompt is over it.
+  ASSERT_FALSE(promoUpdates.empty());
+  EXPECT_EQ(promoUpdates.back(), (std::pair<std::string, bool>{"CrossPromo", !c.rate}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RatePromptTest,
