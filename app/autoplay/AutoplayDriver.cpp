@@ -11,6 +11,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/world/World.h"
 #include "platform/render/ui/Button.h"
+#include "platform/sdk/device/BrivoltSDK.h"
 #include "platform/sdk/mediation/SimulatedAdNetwork.h"
 #include "services/tracking/TrackingManager.h"
 #include "ui/views/game/GameView.h"
@@ -20,6 +21,7 @@ namespace Autoplay {
 
 namespace {
 constexpr double RETAP_SECONDS = 5.0;   // a tap that changed nothing is tried again after this
+constexpr const char* LATER_BUTTON = "LaterButton";  // the "later" answer of the rate and update prompts
 constexpr double FINISH_SECONDS = 30.0;  // game seconds to wait for the result view at the end
 
 bool NameSaysClose(const std::string& name) {
@@ -58,6 +60,7 @@ void AutoplayDriver::OnAfterUpdate(engine::World& world) {
     bool recorded = !views.empty() && views.front()->GetState() == GameView::State::RESULT &&
                     !Brivolt::FindLiveObjectsOfType<ResultView>().empty();
     if (recorded || now - lastProgress > FINISH_SECONDS) StartDraining(world, stopReason);
+    else ActBetweenLevels(world, false);
     return;
   }
 
@@ -76,7 +79,7 @@ void AutoplayDriver::OnAfterUpdate(engine::World& world) {
       if (phase != Phase::PLAYING) return;
     }
   }
-  if (!levelOpen) ActBetweenLevels(world);
+  if (!levelOpen) ActBetweenLevels(world, true);
 
   if (now - lastProgress > settings.stallSeconds) {
     stalled = true;
@@ -123,7 +126,7 @@ void AutoplayDriver::EndLevel(engine::World& world, BaseGame::BaseGame& game) {
     Finish("end of the play order");
 }
 
-void AutoplayDriver::ActBetweenLevels(engine::World& world) {
+void AutoplayDriver::ActBetweenLevels(engine::World& world, bool pressNext) {
   const double now = world.time().time;
   auto& ads = Brivolt::SDK::SimulatedAdNetwork::Instance();
   if (ads.IsShowingFullScreen()) {
@@ -139,6 +142,15 @@ void AutoplayDriver::ActBetweenLevels(engine::World& world) {
     }
     return;
   }
+  // The rate and update prompts: a player in a hurry answers "later".
+  if (now - lastTap >= RETAP_SECONDS || tappedResult.Get())
+    for (engine::Button* b : Brivolt::FindLiveObjectsOfType<engine::Button>())
+      if (b->gameObject->name == LATER_BUTTON && TapButton(world.inputQueue(), *b)) {
+        lastTap = now;
+        lastProgress = now;
+        return;
+      }
+  if (!pressNext) return;
   auto results = Brivolt::FindLiveObjectsOfType<ResultView>();
   if (results.empty()) return;
   ResultView* view = results.back();
@@ -166,9 +178,15 @@ void AutoplayDriver::StartDraining(engine::World& /*world*/, const std::string& 
 }
 
 void AutoplayDriver::Drain(engine::World& world) {
+  // Pending: a batch in flight, or events waiting while the player is known and the network is
+  // there (the forced send starts with the next sequence pass). Offline nothing is pending.
   bool sending = false;
-  for (Brivolt::TrackingManager* t : Brivolt::FindLiveObjectsOfType<Brivolt::TrackingManager>())
-    sending = sending || t->IsSendingEvent() || t->IsSendingXpromoEvent();
+  const bool online = Brivolt::SDK::BrivoltSDK::IsInternetConnected();
+  for (Brivolt::TrackingManager* t : Brivolt::FindLiveObjectsOfType<Brivolt::TrackingManager>()) {
+    bool waiting = online && !t->BVUID().empty() && !t->Queue().empty();
+    sending = sending || t->IsSendingEvent() || t->IsSendingXpromoEvent() || waiting;
+    if (waiting && !t->IsSendingEvent()) t->StartCheckSendEvents(true);
+  }
   double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - drainStart).count();
   if (sending && waited < settings.drainSeconds) return;
   if (sending) Print("autoplay: tracking batches still in flight after 5 s; they stay queued");

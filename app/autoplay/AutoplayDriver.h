@@ -1,7 +1,8 @@
 #pragma once
 // The --autoplay player: watches the running application as a player's eyes would and acts
 // only through the input queue. When the game view starts a level it hands the level to that
-// level's bot; when the level ends it prints one line; on the result view it taps next; over a
+// level's bot; when the level ends it prints one line; it answers "later" to the rate and
+// update prompts; on the result view it taps next; over a
 // full-screen ad it taps the ad's close button (or waits, headless, for the ad to close
 // itself). After N levels won, or the last level of the play order won, it gives tracking
 // batches in flight up to 5 s of real time, sends the application to the background (the
@@ -60,6 +61,8 @@ class AutoplayDriver : public engine::System {
   // 0 when at least one level was played and every level played was won.
   int ExitCode() const;
   const std::vector<LevelLine>& lines() const { return lines_; }
+  // The level its bot is playing now (scene and position filled in), or null between levels.
+  const LevelLine* RunningLevel() const { return levelOpen ? &running : nullptr; }
   // Prints the summary line with the reason the run stopped (once; later calls do nothing).
   void PrintSummary(const std::string& stopReason);
 
@@ -68,7 +71,7 @@ class AutoplayDriver : public engine::System {
 
   void StartLevel(engine::World& world, BaseGame::BaseGame& game);
   void EndLevel(engine::World& world, BaseGame::BaseGame& game);
-  void ActBetweenLevels(engine::World& world);
+  void ActBetweenLevels(engine::World& world, bool pressNext);
   void Finish(const std::string& reason);
   void StartDraining(engine::World& world, const std::string& reason);
   void Drain(engine::World& world);

@@ -11,6 +11,7 @@
 namespace Autoplay {
 
 int LevelLimit(const engine::Options& options) {
+  if (options.levelCount > 0) return options.levelCount;
   if (options.levels.size() != 1) return -1;
   const std::string& s = options.levels.front();
   if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos) return -1;

@@ -8,8 +8,7 @@
 //   int code = engine::RunLoop(world, options, first);
 //   return Autoplay::FinishRun(world, options, code);      after RunLoop, while the world lives
 //
-// `args` are argv[1..]. --levels N (one whole number) stops the autoplay after N levels won;
-// a list of scene names is left to the start-up's level list.
+// `args` are argv[1..]. --levels N stops the autoplay after N levels won.
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@ void InstallRun(engine::World& world, const engine::Options& options);
 // 2 when the recording could not be written.
 int FinishRun(engine::World& world, const engine::Options& options, int loopCode);
 
-// N of "--levels N", or -1.
+// N of "--levels N", or -1 (play to the end of the order).
 int LevelLimit(const engine::Options& options);
 
 }  // namespace Autoplay

@@ -5,12 +5,18 @@
 // start (main) to the first running level, and one level switch (load request to running).
 // Targets: p99 <= 1 ms per frame, start-up <= 150 ms, switch <= 50 ms, peak RSS <= 200 MB.
 //
-//   levels [--frames N] [SCENE ...]     (default: every registered level in registration order)
+//   levels [--frames N] [GAME OPTION ...]    the whole game: real start-up, autoplay, offline,
+//                                            a fresh data directory (default)
+//   levels --scenes [--frames N] [SCENE ...] each level scene alone in one world (no views)
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/levels/GameRun.h"
 #include "bench/levels/LevelMeasure.h"
 #include "games/common/LevelRegistry.h"
 #include "platform/engine/log/Log.h"
@@ -29,28 +35,57 @@ const char* Mark(bool ok) { return ok ? "ok" : "OVER"; }
 
 int main(int argc, char** argv) {
   const double processStart = bench_levels::WallMs();
-  int maxFrames = 20000;
-  std::vector<std::string> scenes;
+  long long maxFrames = 2000000;
+  bool scenesOnly = false;
+  std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) maxFrames = std::atoi(argv[++i]);
-    else scenes.push_back(a);
+    if (a == "--frames" && i + 1 < argc) maxFrames = std::atoll(argv[++i]);
+    else if (a == "--scenes") scenesOnly = true;
+    else rest.push_back(a);
   }
-  engine::Log::SetStderrEnabled(false);
+  engine::Log::SetStderrEnabled(std::getenv("LEVELS_LOG") != nullptr);
   engine::store::SetAssetDirectory(LOOLEVELS_BENCH_CONTENT_DIR);
   engine::store::SetAsyncReadsImmediate(true);
 
-  engine::TestWorld tw;
-  tw.world().AddSystem<engine::EventSystem>();
-  LooGames::RegisterLevels();
-  if (scenes.empty()) scenes = LooGames::LevelSceneNames();
-  if (scenes.empty()) {
-    std::fprintf(stderr, "levels: no level scenes are registered\n");
+  std::vector<bench_levels::LevelFigures> rows;
+  double bootMs = 0.0;
+  std::vector<double> switches;
+  std::vector<std::string> switchTo;
+  std::filesystem::path dataDir;
+  if (scenesOnly) {
+    engine::TestWorld tw;
+    tw.world().AddSystem<engine::EventSystem>();
+    LooGames::RegisterLevels();
+    if (rest.empty()) rest = LooGames::LevelSceneNames();
+    for (const std::string& s : rest) rows.push_back(bench_levels::PlayLevel(tw, s, static_cast<int>(maxFrames)));
+    if (!rows.empty()) bootMs = rows.front().runningAtMs - processStart;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      switches.push_back(rows[i].loadMs);
+      switchTo.push_back(rows[i].scene);
+    }
+  } else {
+    dataDir = std::filesystem::temp_directory_path() / ("loolevels-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    std::vector<std::string> args = {"--headless", "--autoplay", "--offline", "--data-dir", dataDir.string()};
+    args.insert(args.end(), rest.begin(), rest.end());
+    bench_levels::GameRunFigures g = bench_levels::RunWholeGame(args, processStart, maxFrames);
+    std::filesystem::remove_all(dataDir);
+    if (!g.ok) {
+      std::fprintf(stderr, "levels: %s\n", g.error.c_str());
+      return 1;
+    }
+    rows = g.levels;
+    bootMs = g.bootMs;
+    switches = g.switchMs;
+    switchTo = g.switchTo;
+  }
+  if (rows.empty()) {
+    std::fprintf(stderr, "levels: no level was played\n");
     return 1;
   }
 
-  std::vector<bench_levels::LevelFigures> rows;
-  for (const std::string& s : scenes) rows.push_back(bench_levels::PlayLevel(tw, s, maxFrames));
   std::printf("%-16s %4s %7s %10s %10s %10s %10s\n", "level", "won", "frames", "median ms", "p99 ms", "max ms",
               "peak RSS");
   bool allOk = true;
@@ -61,25 +96,21 @@ int main(int argc, char** argv) {
                 r.medianMs, r.p99Ms, r.maxMs, r.peakRssKb / 1024.0, Mark(ok));
   }
   long peak = bench_levels::PeakRssKb();
-  double bootMs = rows.front().runningAtMs - processStart;
-  std::vector<double> switches;
   std::string worstScene;
   double worst = 0.0;
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    switches.push_back(rows[i].loadMs);
-    if (rows[i].loadMs >= worst) {
-      worst = rows[i].loadMs;
-      worstScene = rows[i].scene;
+  for (std::size_t i = 0; i < switches.size(); ++i)
+    if (switches[i] >= worst) {
+      worst = switches[i];
+      worstScene = switchTo[i];
     }
-  }
-  double switchMedian = bench_levels::Quantile(switches, 0.5);
   std::printf("peak RSS over the list: %.1f MB (target %ld MB) %s\n", peak / 1024.0, TARGET_RSS_KB / 1024,
               Mark(peak <= TARGET_RSS_KB));
   std::printf("start-up, process start to the first running level: %.1f ms (target %.0f ms) %s\n", bootMs,
               TARGET_BOOT_MS, Mark(bootMs <= TARGET_BOOT_MS));
   if (!switches.empty())
-    std::printf("level switch, load to running: median %.1f ms, worst %.1f ms (%s) (target %.0f ms) %s\n",
-                switchMedian, worst, worstScene.c_str(), TARGET_SWITCH_MS, Mark(worst <= TARGET_SWITCH_MS));
+    std::printf("level switch, load to running: median %.1f ms, worst %.1f ms (to %s) over %zu (target %.0f ms) %s\n",
+                bench_levels::Quantile(switches, 0.5), worst, worstScene.c_str(), switches.size(), TARGET_SWITCH_MS,
+                Mark(worst <= TARGET_SWITCH_MS));
   allOk = allOk && peak <= TARGET_RSS_KB && bootMs <= TARGET_BOOT_MS && worst <= TARGET_SWITCH_MS;
   return allOk ? 0 : 1;
 }

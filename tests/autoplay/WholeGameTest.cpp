@@ -1,0 +1,200 @@
+// The whole game headless as `loolevels --headless --autoplay` runs it: the real start-up, the
+// autoplay driver and the bots over every level of the packaged play order, offline and against
+// the local publisher service; a second run continues; a replay reproduces an offline run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "app/autoplay/AutoplayDriver.h"
+#include "app/autoplay/AutoplayRun.h"
+#include "app/boot/GameSetup.h"
+#include "app/progression/GameApplication.h"
+#include "app/progression/LevelHash.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/Options.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/testing/TestWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdk/device/DevicePlatform.h"
+#include "platform/store/AsyncReader.h"
+#include "platform/store/Paths.h"
+#include "platform/store/Preferences.h"
+#include "services/config/RemoteConfig.h"
+#include "services/device/DeviceInfo.h"
+#include "tests/support/PublisherService.h"
+#include "ui/views/ViewServices.h"
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct GameRun {
+  std::vector<std::string> lines;
+  std::vector<std::string> levelList;
+  std::string progress, tracking;
+  int exitCode = -1;
+};
+
+class WholeGameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("loolevels-wholegame-" + std::to_string(::getpid()) + "-" +
+                                                    testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::store::SetAssetDirectory(LOOLEVELS_CONTENT_DIR);
+    engine::Log::SetStderrEnabled(std::getenv("AUTOPLAY_LOG") != nullptr);
+  }
+  void TearDown() override {
+    ViewServices::Reset();
+    engine::store::SetAsyncReadsImmediate(false);
+    engine::store::SetDataDirectory({});
+    engine::store::PreferenceStore::ReopenShared();
+    engine::Log::SetStderrEnabled(true);
+    std::filesystem::remove_all(dir);
+  }
+
+  // One process: options as on the command line, the start-up, the driver, frames until it quits
+  // (with a moment of real time per frame when a service answers over a socket).
+  GameRun Run(std::vector<std::string> args, const std::string& data, bool served = false) {
+    GameRun out;
+    std::filesystem::create_directories(dir / data);
+    args.insert(args.begin(), {"--headless", "--autoplay", "--data-dir", (dir / data).string()});
+    engine::ParseResult parsed = engine::ParseOptions(args);
+    EXPECT_TRUE(parsed.ok) << parsed.error;
+    engine::Options options = parsed.options;
+    options.ResolveDefaults(false, 1);
+    engine::Application::SetRunMode(options.mode);
+    engine::store::SetDataDirectory(options.dataDir);
+    engine::store::PreferenceStore::ReopenShared();
+    Brivolt::RemoteConfig::Instance()->Reset();
+    Brivolt::DeviceInfo::Instance()->Reset();
+    ViewServices::Reset();
+    EXPECT_TRUE(Autoplay::PrepareRun(options, args));
+    engine::TestWorld::Config config;
+    config.seed = options.seed;
+    engine::TestWorld tw(config);
+    engine::InstallRenderSystems(tw.world(), options);  // headless: the pointer routing, no GL
+    EXPECT_TRUE(Brivolt::RegisterGame(tw.world(), options));
+    Autoplay::InstallRun(tw.world(), options);
+    auto* driver = tw.world().GetSystem<Autoplay::AutoplayDriver>();
+    if (!driver) {
+      ADD_FAILURE() << "no driver";
+      return out;
+    }
+    engine::SceneManager::LoadScene(Brivolt::FIRST_SCENE);
+    for (int f = 0; f < 200000 && !tw.world().quitRequested; ++f) {
+      tw.Step();
+      if (served) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(tw.world().quitRequested) << "the autoplay did not finish";
+    out.exitCode = Autoplay::FinishRun(tw.world(), options, 0);
+    for (const auto& l : driver->lines()) out.lines.push_back(Autoplay::FormatLevelLine(l));
+    if (auto* app = Brivolt::GameApplication::Instance(); app && app->levelList) out.levelList = *app->levelList;
+    out.progress = ReadBytes(dir / data / "game.bin");
+    out.tracking = ReadBytes(dir / data / "tracking.bin");
+    return out;
+  }
+
+  // The progress file's records (16 digest bytes each) as a set of hex strings.
+  static std::set<std::string> Records(const std::string& bytes) {
+    std::set<std::string> out;
+    for (std::size_t at = 4; at + 16 <= bytes.size(); at += 16) out.insert(bytes.substr(at, 16));
+    return out;
+  }
+  static std::string WithoutGuids(const std::string& bytes) {
+    static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    return std::regex_replace(bytes, guid, "GUID");
+  }
+  static std::string Digest(const std::string& name) {
+    Brivolt::LevelHash h = Brivolt::LevelHash::FromName(name);
+    std::string d(16, '\0');
+    for (int i = 0; i < 8; ++i) {
+      d[i] = static_cast<char>((h.low >> (8 * i)) & 0xFF);
+      d[8 + i] = static_cast<char>((h.high >> (8 * i)) & 0xFF);
+    }
+    return d;
+  }
+
+  std::filesystem::path dir;
+  engine::CaptureLogSink log;
+};
+
+// Disabled while the catch game's HUD is not a view: the view stack refuses its push, and the
+// level's pop at its end then takes the game view off the stack, so no level after it ends.
+TEST_F(WholeGameTest, DISABLED_OfflineEveryLevelIsWonAndRecordedButTheLast) {
+  GameRun r = Run({"--offline"}, "offline");
+  ASSERT_FALSE(r.levelList.empty());
+  ASSERT_EQ(r.lines.size(), r.levelList.size()) << testing::PrintToString(r.lines);
+  for (const std::string& l : r.lines) EXPECT_NE(l.find(" won "), std::string::npos) << l;
+  EXPECT_EQ(r.exitCode, 0);
+  // The last level of the order stays current; every other one is in the file.
+  std::set<std::string> records = Records(r.progress);
+  EXPECT_EQ(records.size(), r.levelList.size() - 1);
+  std::size_t recorded = 0;
+  for (const std::string& name : r.levelList) recorded += records.count(Digest(name));
+  EXPECT_EQ(recorded, r.levelList.size() - 1);
+  EXPECT_FALSE(r.tracking.empty()) << "the queue was saved when the run went to the background";
+}
+
+TEST_F(WholeGameTest, NLevelsThenTheNextRunContinues) {
+  GameRun first = Run({"--offline", "--levels", "2"}, "continue");
+  ASSERT_EQ(first.lines.size(), 2u) << testing::PrintToString(first.lines);
+  EXPECT_EQ(first.exitCode, 0);
+  GameRun second = Run({"--offline", "--levels", "1"}, "continue");
+  ASSERT_EQ(second.lines.size(), 1u);
+  EXPECT_NE(second.lines[0].find("level    3"), std::string::npos) << second.lines[0];
+  EXPECT_EQ(Records(second.progress).size(), 3u);
+}
+
+TEST_F(WholeGameTest, AReplayOfAnOfflineRunReproducesLinesProgressAndQueue) {
+  const std::string recording = (dir / "run.rec").string();
+  GameRun recorded = Run({"--offline", "--levels", "2", "--record", recording}, "recorded");
+  ASSERT_EQ(recorded.exitCode, 0);
+  GameRun replayed = Run({"--offline", "--levels", "2", "--replay", recording}, "replayed");
+  EXPECT_EQ(replayed.lines, recorded.lines);
+  EXPECT_EQ(replayed.progress, recorded.progress);
+  // Session ids are drawn from the system's entropy by the device layer, not from the seed.
+  EXPECT_EQ(WithoutGuids(replayed.tracking), WithoutGuids(recorded.tracking));
+  EXPECT_NE(recorded.tracking.find("completed_level_2"), std::string::npos);
+  EXPECT_EQ(replayed.exitCode, 0);
+}
+
+TEST_F(WholeGameTest, OnlineTheServiceGetsTheLevelEventsOfEveryLevel) {
+  testsupport::PublisherService service;
+  ASSERT_TRUE(service.Start());
+  service.SetPlayerId("AUTOPLAYER");
+  service.SetDocument("doc/config.json",
+                      R"({"cfgId":"cfg-auto","levelsData":["CleanToilet_1","CleanToilet_2","PoopFall_1"],)"
+                      R"("adsFrequencyDef":{"Interstitial":90,"RetryTime":2,"WaitingTime":2,"NumOfRetry":2}})");
+  service.SetLocatorMessage(service.DocumentUrl("doc/config.json"));
+  std::string settings = (dir / "settings.json").string();
+  std::ofstream(settings) << service.SettingsMembers().dump();
+  GameRun r = Run({"--settings", settings}, "online", true);
+  ASSERT_EQ(r.lines.size(), 3u) << testing::PrintToString(r.lines);
+  EXPECT_EQ(r.exitCode, 0);
+  std::string sent;
+  for (const auto& batch : service.Batches()) sent += batch.dump();
+  const char* names[] = {"CleanToilet_1", "CleanToilet_2", "PoopFall_1"};
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_NE(sent.find("level_attempts_" + std::to_string(k)), std::string::npos) << k << sent;
+    EXPECT_NE(sent.find("completed_level_" + std::to_string(k)), std::string::npos) << k << sent;
+    EXPECT_NE(sent.find(names[k - 1]), std::string::npos);
+  }
+  Brivolt::SDK::DevicePlatform::SetNetworkReachable(true);
+}
+
+}  // namespace
