@@ -29,6 +29,7 @@
 #include "platform/render/scene/SpriteRenderer.h"
 #include "platform/render/text/Emoji.h"
 #include "platform/render/ui/UiBuilder.h"
+#include "ui/views/game/GameViewTemplates.h"
 
 namespace CleanToiletGame {
 
@@ -215,7 +216,7 @@ void BuildLevel(const std::string& sceneName) {
   game->lightIntensityDark = tun.Float("lightIntensityDark", 0.7f);
   game->mixAlphaMin = tun.Float("mixAlphaMin", 0.05f);
   game->mixAlphaMax = tun.Float("mixAlphaMax", 0.4f);
-  game->ScoreEvent = std::make_shared<Brivolt::IntEvent>();
+  game->ScoreEvent = GameViewChannels::Score();  // the game view listens here
   game->_mainCamera = cam;
   game->item = itemGo;
   game->hose = hose;

@@ -27,6 +27,7 @@
 #include "platform/render/scene/SpriteRenderer.h"
 #include "platform/render/text/Emoji.h"
 #include "platform/render/ui/UiBuilder.h"
+#include "ui/views/game/GameViewTemplates.h"
 
 namespace PoopFallGame {
 
@@ -191,7 +192,7 @@ void BuildLevel(const std::string& sceneName) {
   auto* game = gameGo->AddComponent<Game>();
   game->GameMode = BaseGame::GAMEMODE::SCORE;
   game->CompleteScore = tun.Int("CompleteScore", 5);
-  game->ScoreEvent = std::make_shared<Brivolt::IntEvent>();
+  game->ScoreEvent = GameViewChannels::Score();  // the game view listens here
   plateItem->scoreEvent = game->ScoreEvent;
   game->stack = stack;
   game->plate = toilet;
