@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   std::vector<double> switches;
   std::vector<std::string> switchTo;
   std::filesystem::path dataDir;
+  bool autoplayOk = true;
   if (scenesOnly) {
     engine::TestWorld tw;
     tw.world().AddSystem<engine::EventSystem>();
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "levels: %s\n", g.error.c_str());
       return 1;
     }
+    if (g.exitCode != 0) {
+      std::printf("the autoplay did not win the whole play order (exit %d)\n", g.exitCode);
+      autoplayOk = false;
+    }
     rows = g.levels;
     bootMs = g.bootMs;
     switches = g.switchMs;
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
 
   std::printf("%-16s %4s %7s %10s %10s %10s %10s\n", "level", "won", "frames", "median ms", "p99 ms", "max ms",
               "peak RSS");
-  bool allOk = true;
+  bool allOk = autoplayOk;
   for (const auto& r : rows) {
     bool ok = r.won && r.p99Ms <= TARGET_P99_MS;
     allOk = allOk && ok;

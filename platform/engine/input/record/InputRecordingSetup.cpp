@@ -28,17 +28,23 @@ Plan& CurrentPlan() {
   return plan;
 }
 
-// The recording's own options are kept apart from --record/--replay and their files.
+// The run's options that shape it; the recording files and where data and screenshots go
+// are left out, so a replay into another data directory matches.
 std::vector<std::string> RunArgs(const std::vector<std::string>& args) {
+  static const char* const PLACES[] = {"--record", "--replay", "--data-dir", "--screenshot-dir"};
   std::vector<std::string> out;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--record" || a == "--replay") {
-      ++i;
-      continue;
+    bool place = false;
+    for (const char* p : PLACES) {
+      if (a == p) {
+        place = true;
+        ++i;
+      } else if (a.rfind(std::string(p) + "=", 0) == 0) {
+        place = true;
+      }
     }
-    if (a.rfind("--record=", 0) == 0 || a.rfind("--replay=", 0) == 0) continue;
-    out.push_back(a);
+    if (!place) out.push_back(a);
   }
   return out;
 }
