@@ -83,8 +83,12 @@ void AutoplayDriver::OnAfterUpdate(engine::World& world) {
 
   if (now - lastProgress > settings.stallSeconds) {
     stalled = true;
+    // Say what a player would see, so the cause is easy to find.
+    std::string seen = Brivolt::FindLiveObjectsOfType<GameView>().empty() ? "the game view is not on screen"
+                       : levelOpen                                        ? "the level's bot did not end it"
+                                                                          : "no button led on";
     Print("autoplay: nothing moved for " + std::to_string(static_cast<int>(settings.stallSeconds)) +
-          " s of game time; giving up");
+          " s of game time (" + seen + "); giving up");
     StartDraining(world, "stalled");
   }
 }
