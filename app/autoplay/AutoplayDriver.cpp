@@ -47,7 +47,16 @@ void AutoplayDriver::Print(const std::string& text) const {
   std::fflush(stdout);
 }
 
-int AutoplayDriver::ExitCode() const { return !lines_.empty() && lost == 0 && !stalled && won > 0 ? 0 : 1; }
+int AutoplayDriver::ExitCode() const {
+  return phase == Phase::DONE && !lines_.empty() && lost == 0 && !stalled && won > 0 ? 0 : 1;
+}
+
+void AutoplayDriver::Abandon(const std::string& reason) {
+  if (phase == Phase::DONE) return;
+  PrintSummary(reason);
+  stalled = true;
+  phase = Phase::DONE;
+}
 
 void AutoplayDriver::OnAfterUpdate(engine::World& world) {
   if (phase == Phase::DONE) return;
@@ -147,10 +156,10 @@ void AutoplayDriver::ActBetweenLevels(engine::World& world, bool pressNext) {
     return;
   }
   // The rate and update prompts: a player in a hurry answers "later".
-  if (now - lastTap >= RETAP_SECONDS || tappedResult.Get())
+  if (now - lastPromptTap >= RETAP_SECONDS)
     for (engine::Button* b : Brivolt::FindLiveObjectsOfType<engine::Button>())
       if (b->gameObject->name == LATER_BUTTON && TapButton(world.inputQueue(), *b)) {
-        lastTap = now;
+        lastPromptTap = now;
         lastProgress = now;
         return;
       }

@@ -58,13 +58,15 @@ class AutoplayDriver : public engine::System {
   void OnAfterUpdate(engine::World& world) override;
 
   bool finished() const { return phase == Phase::DONE; }
-  // 0 when at least one level was played and every level played was won.
+  // 0 when the run reached its stop (N won or the end of the order) and every level played was won.
   int ExitCode() const;
   const std::vector<LevelLine>& lines() const { return lines_; }
   // The level its bot is playing now (scene and position filled in), or null between levels.
   const LevelLine* RunningLevel() const { return levelOpen ? &running : nullptr; }
   // Prints the summary line with the reason the run stopped (once; later calls do nothing).
   void PrintSummary(const std::string& stopReason);
+  // The run ends before its stop (the run loop ran out of frames): summary, and a failing code.
+  void Abandon(const std::string& reason);
 
  private:
   enum class Phase { PLAYING, FINISHING, DRAINING, DONE };
@@ -92,7 +94,7 @@ class AutoplayDriver : public engine::System {
   double startTime = 0.0, lastProgress = 0.0;
 
   engine::Ref<ResultView> tappedResult;
-  double lastTap = -1e9;
+  double lastTap = -1e9, lastPromptTap = -1e9;
   bool toldAboutAdClose = false;
   std::chrono::steady_clock::time_point drainStart;
 };

@@ -44,8 +44,8 @@ int FinishRun(engine::World& world, const engine::Options& /*options*/, int loop
   int code = loopCode;
   if (AutoplayDriver* d = world.GetSystem<AutoplayDriver>()) {
     if (!d->finished()) {
-      d->PrintSummary("the run loop ended first");
-      world.SendApplicationPause(true);
+      d->Abandon("the run loop ended first");
+      world.SendApplicationPause(true);  // leaving all the same: the queue is saved
     }
     code = d->ExitCode();
   }

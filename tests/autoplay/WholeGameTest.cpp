@@ -69,7 +69,7 @@ class WholeGameTest : public testing::Test {
 
   // One process: options as on the command line, the start-up, the driver, frames until it quits
   // (with a moment of real time per frame when a service answers over a socket).
-  GameRun Run(std::vector<std::string> args, const std::string& data, bool served = false) {
+  GameRun Run(std::vector<std::string> args, const std::string& data, bool served = false, int maxFrames = 200000) {
     GameRun out;
     std::filesystem::create_directories(dir / data);
     args.insert(args.begin(), {"--headless", "--autoplay", "--data-dir", (dir / data).string()});
@@ -96,11 +96,13 @@ class WholeGameTest : public testing::Test {
       return out;
     }
     engine::SceneManager::LoadScene(Brivolt::FIRST_SCENE);
-    for (int f = 0; f < 200000 && !tw.world().quitRequested; ++f) {
+    for (int f = 0; f < maxFrames && !tw.world().quitRequested; ++f) {
       tw.Step();
       if (served) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    EXPECT_TRUE(tw.world().quitRequested) << "the autoplay did not finish";
+    if (maxFrames == 200000) {
+      EXPECT_TRUE(tw.world().quitRequested) << "the autoplay did not finish";
+    }
     out.exitCode = Autoplay::FinishRun(tw.world(), options, 0);
     for (const auto& l : driver->lines()) out.lines.push_back(Autoplay::FormatLevelLine(l));
     if (auto* app = Brivolt::GameApplication::Instance(); app && app->levelList) out.levelList = *app->levelList;
@@ -158,6 +160,13 @@ TEST_F(WholeGameTest, NLevelsThenTheNextRunContinues) {
   ASSERT_EQ(second.lines.size(), 1u);
   EXPECT_NE(second.lines[0].find("level    3"), std::string::npos) << second.lines[0];
   EXPECT_EQ(Records(second.progress).size(), 3u);
+}
+
+TEST_F(WholeGameTest, ARunCutShortFailsButStillSavesTheQueue) {
+  GameRun r = Run({"--offline"}, "short", false, 400);  // the splash alone lasts 180 frames
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_LE(r.lines.size(), 1u);
+  EXPECT_FALSE(r.tracking.empty());
 }
 
 TEST_F(WholeGameTest, AReplayOfAnOfflineRunReproducesLinesProgressAndQueue) {
