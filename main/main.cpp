@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Options.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/testing/TestWorld.h"
 #include "platform/engine/world/World.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "app/boot/GameSetup.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/render/RenderSystem.h"
@@ -53,7 +56,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   auto clockSeed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  options.ResolveDefaults(engine::HasDisplay(), clockSeed);
+  const bool hasDisplay = engine::HasDisplay();
+  if (!options.modeGiven && !hasDisplay && options.scene.empty()) {
+    // Nobody can watch or tap: the game plays itself.
+    std::fprintf(stderr, "loolevels: no display found; playing headless with the bots (--headless --autoplay)\n");
+    options.autoplay = true;
+  }
+  options.ResolveDefaults(hasDisplay, clockSeed);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!Autoplay::PrepareRun(options, args)) return 2;
   engine::Application::SetRunMode(options.mode);
 
   if (!options.dataDir.empty()) engine::store::SetDataDirectory(options.dataDir);
@@ -64,7 +75,9 @@ int main(int argc, char** argv) {
   InstallSystems(world, options);
   // Settings, templates, level scenes and the first scene; without settings start-up stops.
   if (!Brivolt::RegisterGame(world, options)) return 1;
+  Autoplay::InstallRun(world, options);
   int status = engine::RunLoop(world, options, options.scene.empty() ? Brivolt::FIRST_SCENE : options.scene);
+  status = Autoplay::FinishRun(world, options, status);
   // A run that ends by frame count never paused: keep what the player's choices changed.
   engine::store::PreferenceStore::Shared().SaveIfDirty();
   return status;

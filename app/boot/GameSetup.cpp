@@ -15,6 +15,7 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/Light.h"
 #include "platform/sdk/device/BrivoltSDK.h"
+#include "platform/sdk/device/Guid.h"
 #include "platform/sdk/links/StoreLinks.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/sound/SoundSystem.h"
@@ -168,6 +169,7 @@ bool RegisterGame(engine::World& /*world*/, const engine::Options& options) {
     std::fprintf(stderr, "loolevels: %s\n", Boot::MISSING_GAMEINFO);
     return false;
   }
+  SDK::SeedSessionIds(options.seed);
   AdStandIns::Install(Settings::Current());
   if (!options.pushText.empty()) AdStandIns::DeliverPushWhenReady(options.pushText);
   SoundSystem::IsOtherAudioSourcesPlaying = [] { return SDK::BrivoltSDK::IsOtherAudioSourcesPlaying(); };

@@ -1,17 +1,17 @@
 // The heads-up view of the catch game ("UI/HUD/PoopPull"): a tutorial hint hidden at the first
-// press. The view stack pushes it on the foreground layer; until that exists the level's
-// ViewHooks make it directly.
+// press. The view stack pushes it on the foreground layer over the game view (the level's
+// ViewHooks make it directly when no view stack is installed) and the level pops it at its end.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/Ref.h"
+#include "ui/stack/UIView.h"
 
 namespace PoopFallGame {
 
-class HUD : public engine::Behaviour {
+class HUD : public UIView {
  public:
   engine::Ref<engine::GameObject> Tuto;
 

@@ -167,7 +167,7 @@ engine::Coroutine TrackingManager::SendBatch(Channel* channel, std::vector<Track
 void TrackingManager::GenerateUID() {
   const int64_t now = engine::Time::UtcNowMilliseconds();
   if (id.empty() || now - startPauseTime > MAX_SESSION_INTERRUPTED_TIME * 1000) {
-    id = SDK::NewGuid();
+    id = SDK::NewSessionGuid();
     startPauseTime = now;
   }
 }

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -117,10 +116,6 @@ class WholeGameTest : public testing::Test {
     for (std::size_t at = 4; at + 16 <= bytes.size(); at += 16) out.insert(bytes.substr(at, 16));
     return out;
   }
-  static std::string WithoutGuids(const std::string& bytes) {
-    static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-    return std::regex_replace(bytes, guid, "GUID");
-  }
   static std::string Digest(const std::string& name) {
     Brivolt::LevelHash h = Brivolt::LevelHash::FromName(name);
     std::string d(16, '\0');
@@ -135,9 +130,7 @@ class WholeGameTest : public testing::Test {
   engine::CaptureLogSink log;
 };
 
-// Disabled while the catch game's HUD is not a view: the view stack refuses its push, and the
-// level's pop at its end then takes the game view off the stack, so no level after it ends.
-TEST_F(WholeGameTest, DISABLED_OfflineEveryLevelIsWonAndRecordedButTheLast) {
+TEST_F(WholeGameTest, OfflineEveryLevelIsWonAndRecordedButTheLast) {
   GameRun r = Run({"--offline"}, "offline");
   ASSERT_FALSE(r.levelList.empty());
   ASSERT_EQ(r.lines.size(), r.levelList.size()) << testing::PrintToString(r.lines);
@@ -177,7 +170,7 @@ TEST_F(WholeGameTest, AReplayOfAnOfflineRunReproducesLinesProgressAndQueue) {
   EXPECT_EQ(replayed.lines, recorded.lines);
   EXPECT_EQ(replayed.progress, recorded.progress);
   // Session ids are drawn from the system's entropy by the device layer, not from the seed.
-  EXPECT_EQ(WithoutGuids(replayed.tracking), WithoutGuids(recorded.tracking));
+  EXPECT_EQ(replayed.tracking, recorded.tracking);  // session ids come from the seeded stream too
   EXPECT_NE(recorded.tracking.find("completed_level_2"), std::string::npos);
   EXPECT_EQ(replayed.exitCode, 0);
 }
