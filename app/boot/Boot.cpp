@@ -189,6 +189,17 @@ void Boot::OnBVUIDCallback(const std::string& uid) {
   if (MaxMediation* ads = MaxMediation::Instance()) ads->SetUserID(uid);
 }
 
+std::vector<std::string> Boot::LevelsToPlay(const GameConfig& config) {
+  if (config.levelsData && !config.levelsData->empty()) return *config.levelsData;
+  // The game view indexes the list, so an empty one would leave nothing to play: take the list
+  // the game ships with. Logged once a run, as the same record may arrive several times.
+  if (!loggedEmptyLevelList) {
+    loggedEmptyLevelList = true;
+    Logger::Error("The configuration " + config.cfgId + " lists no level; playing the packaged default list", TAG);
+  }
+  return RemoteConfig::PackagedLevelList().value_or(std::vector<std::string>{});
+}
+
 void Boot::OnGameConfigResponse(const GameConfig& config) {
   // The debug code unlocks debug mode: it never reaches the log in the clear.
   GameConfig logged = config;
@@ -204,7 +215,7 @@ void Boot::OnGameConfigResponse(const GameConfig& config) {
   app->reviewLevel = config.reviewLevel;
   app->hasPoop = config.hasPoop;
   app->showCrossPromote = config.showCrossPromote;
-  app->GenerateLevelList(config.levelsData.value_or(std::vector<std::string>{}));
+  app->GenerateLevelList(LevelsToPlay(config));
   if (MaxMediation* ads = MaxMediation::Instance()) ads->SetAdsFrequency(config.adsFrequencyDef);
   app->SetDebugCode(config.debugCode);
 }

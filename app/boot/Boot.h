@@ -8,6 +8,8 @@
 // the game view is up (isBootLoaded).
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/common/Singleton.h"
 #include "services/common/GameInfo.h"
@@ -37,11 +39,14 @@ class Boot : public Utilities::SingletonPersistent<Boot> {
   engine::Coroutine StartSequence();
   void OnBVUIDCallback(const std::string& uid);
   void OnGameConfigResponse(const GameConfig& config);
+  // The record's level list, or the packaged default's when the record lists none.
+  std::vector<std::string> LevelsToPlay(const GameConfig& config);
   void OnInternetConnectionResponse(bool isConnected);
 
   bool isBootLoaded = false;
   bool isInternetConnected = false;
   bool failed = false;
+  bool loggedEmptyLevelList = false;
 };
 
 }  // namespace Brivolt

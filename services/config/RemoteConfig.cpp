@@ -7,6 +7,8 @@
 #include "framework/common/Utils.h"
 #include "framework/common/UtilsObjectFile.h"
 #include "platform/store/AsyncReader.h"
+#include "platform/store/Files.h"
+#include "platform/store/Paths.h"
 #include "services/common/ResponseData.h"
 #include "services/common/ServiceJson.h"
 #include "services/common/ServiceRequest.h"
@@ -174,6 +176,23 @@ engine::Coroutine RemoteConfig::LoadStreamingAssetConfig(Callback callbackRes) {
   Deliver(callbackRes, *config);
   Cache(*config);
   OfflineData::SetString("ConfigURL", "");
+}
+
+}  // namespace Brivolt
+
+namespace Brivolt {
+
+std::optional<std::vector<std::string>> RemoteConfig::PackagedLevelList() {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (auto path = engine::store::AssetPath(PACKAGED_DEFAULT)) bytes = engine::store::ReadFileBytes(*path);
+  std::optional<GameConfig> config;
+  if (bytes)
+    if (auto object = Utils::ConvertByteArrayToSerializeObject(*bytes)) config = GameConfig::FromJson(*object);
+  if (!config || !config->levelsData) {
+    Logger::Error("Packaged config " + std::string(PACKAGED_DEFAULT) + " has no readable level list", TAG);
+    return std::nullopt;
+  }
+  return config->levelsData;
 }
 
 }  // namespace Brivolt

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/common/Singleton.h"
 #include "platform/engine/sequence/Coroutine.h"
@@ -55,6 +57,10 @@ class RemoteConfig : public Utilities::Singleton<RemoteConfig> {
   engine::Coroutine LoadStreamingAssetConfig(Callback callbackRes);
   // Delivers the document's body through the proxy, or "" after an error.
   engine::Coroutine RetryingWithProxyURL(std::string url, std::function<void(const std::string&)> callbackDone);
+
+  // The level list of the packaged default configuration, read at once; none when it cannot be read.
+  // Stands in for a configuration that lists no level.
+  static std::optional<std::vector<std::string>> PackagedLevelList();
 
   // "https://<proxyHost>/game/proxy?link=<document address, percent-encoded>".
   static std::string ProxyUrl(std::string_view documentUrl);

@@ -18,10 +18,8 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/testing/TestWorld.h"
-#include "platform/store/AsyncReader.h"
-#include "platform/store/Paths.h"
-#include "platform/store/Preferences.h"
 #include "presentation/localization/Localization.h"
+#include "tests/support/TestDirectories.h"
 #include "ui/stack/UIManager.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/game/GameView.h"
@@ -39,18 +37,8 @@ struct Event {
 class GameViewTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "loolevels-gameview-" + std::to_string(::getpid()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::store::SetDataDirectory(dir);
-    engine::store::SetAssetDirectory(LOOLEVELS_CONTENT_DIR);
-    engine::store::PreferenceStore::ReopenShared();
-    engine::store::SetAsyncReadsImmediate(true);
-    engine::Log::SetStderrEnabled(false);
+    dirs = std::make_unique<testsupport::TestDirectories>("gameview");
+    dir = dirs->Data();
     ScriptedGame::Reset();
     BindServices();
     RegisterShellViewTemplates();
@@ -62,11 +50,7 @@ class GameViewTest : public testing::Test {
   void TearDown() override {
     tw.reset();
     ViewServices::Reset();
-    engine::store::SetAsyncReadsImmediate(false);
-    engine::store::PreferenceStore::ReopenShared();
-    engine::store::SetDataDirectory({});
-    engine::Log::SetStderrEnabled(true);
-    std::filesystem::remove_all(dir);
+    dirs.reset();
   }
 
   void BindServices() {
@@ -160,6 +144,7 @@ class GameViewTest : public testing::Test {
     return n;
   }
 
+  std::unique_ptr<testsupport::TestDirectories> dirs;
   std::filesystem::path dir;
   engine::CaptureLogSink log;
   std::unique_ptr<engine::TestWorld> tw;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "services/common/Settings.h"
 #include "services/device/DeviceInfo.h"
 #include "tests/support/PublisherService.h"
+#include "tests/support/TestDirectories.h"
 
 namespace servicetest {
 
@@ -38,18 +40,8 @@ struct Runner : engine::Behaviour {};
 class ServiceTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "loolevels-services-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::store::SetDataDirectory(dir);
-    engine::store::SetAssetDirectory(LOOLEVELS_CONTENT_DIR);
-    engine::store::PreferenceStore::ReopenShared();
-    engine::store::SetAsyncReadsImmediate(true);
-    engine::Log::SetStderrEnabled(false);
+    dirs = std::make_unique<testsupport::TestDirectories>("services");
+    dir = dirs->Data();
     ASSERT_TRUE(service.Start());
     ASSERT_TRUE(Brivolt::Settings::Load());
     Settings().MergeJsonText(service.SettingsMembers().dump(), "test service");
@@ -68,12 +60,8 @@ class ServiceTest : public testing::Test {
     service.Stop();
     Brivolt::DeviceInfo::Instance()->Reset();
     Brivolt::SDK::DevicePlatform::SetNetworkReachable(true);
-    engine::store::PreferenceStore::ReopenShared();
-    engine::store::SetDataDirectory({});
+    dirs.reset();
     engine::store::SetAssetDirectory({});
-    engine::store::SetAsyncReadsImmediate(false);
-    engine::Log::SetStderrEnabled(true);
-    std::filesystem::remove_all(dir);
   }
 
   static Brivolt::Settings& Settings() { return Brivolt::Settings::Current(); }
@@ -120,6 +108,7 @@ class ServiceTest : public testing::Test {
     return names;
   }
 
+  std::unique_ptr<testsupport::TestDirectories> dirs;
   std::filesystem::path dir;
   engine::CaptureLogSink log;
   engine::TestWorld world;

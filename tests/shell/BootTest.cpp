@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "app/progression/GameApplication.h"
 #include "framework/common/OfflineData.h"
+#include "services/config/RemoteConfig.h"
 #include "services/tracking/TrackingManager.h"
 #include "tests/support/PublisherService.h"
 #include "ui/stack/UIManager.h"
@@ -67,6 +68,27 @@ TEST_F(ShellTest, OnlineColdStartTakesThePlayerIdAndTheServiceLevels) {
   EXPECT_FALSE(log.Contains("\"debugCode\":\"sos\""));
   EXPECT_TRUE(log.Contains("[GameConfig]: "));
   EXPECT_EQ(service.Requests(testsupport::PublisherService::PLAYER_AUTH).size(), 1u);
+}
+
+TEST_F(ShellTest, AConfigurationWithoutLevelsPlaysThePackagedList) {
+  testsupport::PublisherService service;
+  ASSERT_TRUE(service.Start());
+  service.SetDocument("doc/config.json", R"({"cfgId":"cfg-empty","levelsData":[]})");
+  service.SetLocatorMessage(service.DocumentUrl("doc/config.json"));
+  Boot(/*offline=*/false, service.SettingsMembers().dump());
+  ASSERT_TRUE(StepUntilServed([&] { return Brivolt::Boot::Instance()->IsBootLoaded(); }));
+  ASSERT_TRUE(StepUntilServed([] { return Brivolt::OfflineData::GetString("CFGID") == "cfg-empty"; }));
+  Brivolt::GameApplication* app = Brivolt::GameApplication::Instance();
+  ASSERT_TRUE(app->levelList.has_value());
+  const auto packaged = Brivolt::RemoteConfig::PackagedLevelList();
+  ASSERT_TRUE(packaged.has_value());
+  ASSERT_FALSE(packaged->empty());
+  EXPECT_EQ(*app->levelList, *packaged);
+  const auto lines = log.Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const auto& l) { return l.text.find("lists no level; playing the packaged") != std::string::npos; }),
+            1);
+  EXPECT_NE(UIManager::Instance()->GetActiveView<GameView>(UILayer::FOREGROUND), nullptr);
 }
 
 TEST_F(ShellTest, FocusAfterAnOfflineStartRetriesTheServicesOnce) {

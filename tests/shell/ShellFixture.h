@@ -24,6 +24,7 @@
 #include "platform/store/Preferences.h"
 #include "services/config/RemoteConfig.h"
 #include "services/device/DeviceInfo.h"
+#include "tests/support/TestDirectories.h"
 #include "ui/views/ViewServices.h"
 
 namespace shell_test {
@@ -31,16 +32,8 @@ namespace shell_test {
 class ShellTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "loolevels-shell-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-    engine::store::SetDataDirectory(dir / "data");
-    engine::store::SetAssetDirectory(LOOLEVELS_CONTENT_DIR);
-    engine::store::PreferenceStore::ReopenShared();
-    engine::store::SetAsyncReadsImmediate(true);
-    engine::Log::SetStderrEnabled(false);
+    dirs = std::make_unique<testsupport::TestDirectories>("shell", "data");
+    dir = dirs->Root();
     Brivolt::RemoteConfig::Instance()->Reset();
     Brivolt::DeviceInfo::Instance()->Reset();
     ViewServices::Reset();
@@ -48,11 +41,7 @@ class ShellTest : public testing::Test {
   void TearDown() override {
     tw.reset();
     Brivolt::SDK::DevicePlatform::SetNetworkReachable(true);
-    engine::store::SetAsyncReadsImmediate(false);
-    engine::store::PreferenceStore::ReopenShared();
-    engine::store::SetDataDirectory({});
-    engine::Log::SetStderrEnabled(true);
-    std::filesystem::remove_all(dir);
+    dirs.reset();
   }
 
   // Settings members merged over the packaged ones (written to a --settings file).
@@ -79,6 +68,7 @@ class ShellTest : public testing::Test {
     return false;
   }
 
+  std::unique_ptr<testsupport::TestDirectories> dirs;
   std::filesystem::path dir;
   engine::CaptureLogSink log;
   std::unique_ptr<engine::TestWorld> tw;

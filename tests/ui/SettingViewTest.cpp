@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <memory>
 
 #include "app/progression/GameApplication.h"
 #include "framework/events/EventListener.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/testing/TestWorld.h"
-#include "platform/store/AsyncReader.h"
-#include "platform/store/Paths.h"
-#include "platform/store/Preferences.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/sound/SoundSystem.h"
+#include "tests/support/TestDirectories.h"
 #include "ui/stack/UIManager.h"
 #include "ui/views/CustomizeButton.h"
 #include "ui/views/LanguagesView.h"
@@ -24,13 +21,7 @@ namespace {
 class SettingViewTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("loolevels-settings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::store::SetDataDirectory(dir);
-    engine::store::SetAssetDirectory(LOOLEVELS_CONTENT_DIR);
-    engine::store::PreferenceStore::ReopenShared();
-    engine::store::SetAsyncReadsImmediate(true);
-    engine::Log::SetStderrEnabled(false);
+    dirs = std::make_unique<testsupport::TestDirectories>("settings");
     Localization::contents.clear();
     RegisterShellViewTemplates();
     SoundSystem::RegisterTemplates();
@@ -46,13 +37,7 @@ class SettingViewTest : public testing::Test {
     ui->PushView(SettingView::PATH, UILayer::FOREGROUND, [this](UIView* v) { view = dynamic_cast<SettingView*>(v); });
     tw.StepUntil([this] { return view != nullptr; }, 100);
   }
-  void TearDown() override {
-    engine::store::SetAsyncReadsImmediate(false);
-    engine::store::PreferenceStore::ReopenShared();
-    engine::store::SetDataDirectory({});
-    engine::Log::SetStderrEnabled(true);
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { dirs.reset(); }
   // Keys one letter: '0' = sound switch (dot), '1' = music switch (dash), then the letter pause.
   void Key(const std::string& symbols, double pause = 0.6) {
     for (char c : symbols) c == '0' ? view->OnSFXButtonPressed() : view->OnMusicButtonPressed();
@@ -60,7 +45,7 @@ class SettingViewTest : public testing::Test {
   }
   std::string Cheat() { return view->cheatInfo->text; }
 
-  std::filesystem::path dir;
+  std::unique_ptr<testsupport::TestDirectories> dirs;
   engine::TestWorld tw;
   UIManager* ui = nullptr;
   Brivolt::GameApplication* app = nullptr;
