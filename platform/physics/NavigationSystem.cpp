@@ -26,7 +26,9 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.height = std::max(a.height, 0.01f);
     p.maxAcceleration = std::max(a.acceleration, 0.0f);
     p.maxSpeed = std::max(a.speed, 0.0f);
-    p.collisionQueryRange = p.radius * 12.0f;
+    // Neighbours and walls within eight radii steer the avoidance: a second's warning at the
+    // default speed, and a third cheaper than Detour's customary twelve with a crowd of a hundred.
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     if (a.obstacleAvoidanceType != ObstacleAvoidanceType::NONE) {
