@@ -5,11 +5,11 @@
 #include "platform/render/ui/RectTransform.h"
 #include "platform/render/ui/Text.h"
 #include "platform/render/ui/UiBuilder.h"
-#include "presentation/localization/LocalizationCompanions.h"
 #include "ui/stack/ViewAnimation.h"
 #include "ui/views/CustomizeButton.h"
 #include "ui/views/GridLayout.h"
 #include "ui/views/LanguagesView.h"
+#include "ui/views/game/ViewLayout.h"
 #include "ui/views/templates/ShellTemplates.h"
 
 namespace {
@@ -44,14 +44,9 @@ void BuildLanguages(GameObject& root) {
                                         {0.5f, 0.5f}, {660, 760});
   Image* header = UiBuilder::CreateImage("Header", panel->transform, UiBuilder::RoundedSprite(28), Palette::WATER_BLUE,
                                          {0.5f, 1.0f}, {660, 120}, {0, -60});
-  Text* title = UiBuilder::CreateText("Title", header->transform, "UI_LANGUAGE", 60, Palette::WHITE, {0.5f, 0.5f},
-                                      {600, 100});
-  title->alignment = TextAnchor::MIDDLE_CENTER;
+  Text* title = ViewLayout::LocalizedText("Title", header->transform, "UI_LANGUAGE", 60, Palette::WHITE, {0.5f, 0.5f},
+                                          {600, 100});
   title->outlineWidth = 3;
-  auto* loc = title->gameObject->AddComponent<AutoLoadLocalizationUGUI>();
-  loc->String_ID = "UI_LANGUAGE";
-  loc->UpdateText = title;
-  title->gameObject->AddComponent<AutoLoadFontUGUI>()->UpdateText = title;
   RectTransform* content = UiBuilder::CreateRect("Content", panel->transform, {0.5f, 0.5f}, {600, 520}, {0, -50});
   content->gameObject->AddComponent<GridLayout>();
   view->Content = content->transform;

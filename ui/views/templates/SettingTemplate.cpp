@@ -7,32 +7,16 @@
 #include "platform/render/ui/RectTransform.h"
 #include "platform/render/ui/Text.h"
 #include "platform/render/ui/UiBuilder.h"
-#include "presentation/localization/LocalizationCompanions.h"
 #include "ui/stack/ViewAnimation.h"
 #include "ui/views/SettingView.h"
+#include "ui/views/game/ViewLayout.h"
 #include "ui/views/templates/ShellTemplates.h"
 
 namespace {
 
 using namespace engine;
-
-// A label whose text follows the language.
-Text* LocalizedText(const std::string& name, Transform* parent, const std::string& key, int size, Color color,
-                    Vector2 anchor, Vector2 box, Vector2 pos) {
-  Text* t = UiBuilder::CreateText(name, parent, key, size, color, anchor, box, pos);
-  auto* loc = t->gameObject->AddComponent<AutoLoadLocalizationUGUI>();
-  loc->String_ID = key;
-  loc->UpdateText = t;
-  auto* font = t->gameObject->AddComponent<AutoLoadFontUGUI>();
-  font->UpdateText = t;
-  return t;
-}
-
-Button* Clickable(Image* image, std::function<void()> action) {
-  Button* b = image->gameObject->AddComponent<Button>();
-  b->onClick.AddListener(std::move(action));
-  return b;
-}
+using ViewLayout::Clickable;
+using ViewLayout::LocalizedText;
 
 void BuildSetting(GameObject& root) {
   RectTransform* rt = root.AddComponent<RectTransform>();
@@ -94,15 +78,8 @@ void BuildSetting(GameObject& root) {
   view->languageImage = flag;
   Clickable(flagButton, [view] { view->OnLanguageButtonPressed(); });
 
-  Button* community = UiBuilder::CreateButton("Community", p, "UI_COMMUNITY", Palette::WATER_BLUE, {0.5f, 1.0f},
-                                              {500, 110}, {0, -600});
-  community->onClick.AddListener([view] { view->OnChatWithUsPressed(); });
-  if (Text* t = community->gameObject->GetComponentInChildren<Text>()) {
-    auto* loc = t->gameObject->AddComponent<AutoLoadLocalizationUGUI>();
-    loc->String_ID = "UI_COMMUNITY";
-    loc->UpdateText = t;
-    t->fontSize = 42;
-  }
+  ViewLayout::LocalizedButton("Community", p, "UI_COMMUNITY", Palette::WATER_BLUE, {0.5f, 1.0f}, {500, 110},
+                              {0, -600}, [view] { view->OnChatWithUsPressed(); }, 42);
 
   Text* version = UiBuilder::CreateText("Version", p, "", 34, Palette::COOL_GREY, {0.5f, 0.0f}, {560, 60}, {0, 50});
   version->alignment = TextAnchor::MIDDLE_CENTER;
