@@ -41,7 +41,8 @@ AdCardPresenter* AdCardPresenter::Create() {
 }
 
 void AdCardPresenter::OnDestroy() {
-  if (&SDK::Mediation() == &SDK::SimulatedAdNetwork::Instance()) SDK::SimulatedAdNetwork::Instance().SetPresenter(nullptr);
+  if (&SDK::Mediation() == &SDK::SimulatedAdNetwork::Instance())
+    SDK::SimulatedAdNetwork::Instance().SetPresenter(nullptr);
 }
 
 void AdCardPresenter::ShowBanner(const std::string& unit, Color background, SDK::BannerPosition position) {
@@ -72,7 +73,8 @@ void AdCardPresenter::ShowFullScreen(SDK::AdFormat format, const std::string& un
   engine::Button* body = panel->gameObject->AddComponent<engine::Button>();
   body->squash = false;
   body->onClick.AddListener([] { SDK::SimulatedAdNetwork::Instance().ClickShowingAd(); });
-  engine::Text* ad = UiBuilder::CreateText("AD", panel->transform, "AD", 160, Palette::SKY_TEAL, {0.5f, 0.62f}, {500, 220});
+  engine::Text* ad =
+      UiBuilder::CreateText("AD", panel->transform, "AD", 160, Palette::SKY_TEAL, {0.5f, 0.62f}, {500, 220});
   ad->outlineWidth = 6;
   ad->outlineColor = Palette::INK;
   const char* kind = format == SDK::AdFormat::REWARDED ? "Rewarded video" : "Interstitial";
@@ -109,12 +111,12 @@ void AdCardPresenter::Update() {
 }
 
 std::string AdCardPresenter::StateLine(const SDK::AdUnitState& u) {
-  std::string state = u.showing ? (u.format == SDK::AdFormat::BANNER ? "visible" : "showing")
-                      : u.loaded ? "loaded"
+  std::string state = u.showing   ? (u.format == SDK::AdFormat::BANNER ? "visible" : "showing")
+                      : u.loaded  ? "loaded"
                       : u.loading ? "loading"
                                   : "idle";
-  return std::string(SDK::AdFormatName(u.format)) + "  " + u.unit + "\n" + state + "  ·  loads " + std::to_string(u.loads) +
-         ", failed " + std::to_string(u.failures);
+  return std::string(SDK::AdFormatName(u.format)) + "  " + u.unit + "\n" + state + "  ·  loads " +
+         std::to_string(u.loads) + ", failed " + std::to_string(u.failures);
 }
 
 void AdCardPresenter::ShowDebugger(const std::vector<SDK::AdUnitState>& units, bool initialized) {
@@ -131,8 +133,8 @@ void AdCardPresenter::ShowDebugger(const std::vector<SDK::AdUnitState>& units, b
   for (const SDK::AdUnitState& u : units) {
     engine::Image* row = UiBuilder::CreateImage("Unit", root->transform, UiBuilder::RoundedSprite(), Palette::PORCELAIN,
                                                 {0.5f, 1.0f}, {656, 130}, {0, y});
-    engine::Text* t = UiBuilder::CreateText("State", row->transform, StateLine(u), 32, Palette::INK, {0.5f, 0.5f},
-                                            {616, 120});
+    engine::Text* t =
+        UiBuilder::CreateText("State", row->transform, StateLine(u), 32, Palette::INK, {0.5f, 0.5f}, {616, 120});
     t->alignment = engine::TextAnchor::MIDDLE_LEFT;
     y -= 150.0f;
   }

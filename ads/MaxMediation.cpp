@@ -92,8 +92,10 @@ void MaxMediation::OnBannerLoaded(const std::string&) {
   Logger::Important("Banner Load", TAG);
   AdsTracking::Record("loaded_banner");
   isBannerLoaded = true;
-  if (shouldShowBanner && !isAppPaused) ShowBanner();
-  else Sdk().HideBanner(bannerAdUnit);
+  if (shouldShowBanner && !isAppPaused)
+    ShowBanner();
+  else
+    Sdk().HideBanner(bannerAdUnit);
 }
 
 void MaxMediation::OnBannerLoadFailed(const std::string&, int errorCode) {
@@ -119,8 +121,10 @@ void MaxMediation::HideBanner() {
 void MaxMediation::OnApplicationPause(bool paused) {
   isAppPaused = paused;
   if (!shouldShowBanner) return;
-  if (paused) Sdk().HideBanner(bannerAdUnit);
-  else ShowBanner();
+  if (paused)
+    Sdk().HideBanner(bannerAdUnit);
+  else
+    ShowBanner();
 }
 
 // ---- interstitial ----
@@ -289,8 +293,7 @@ engine::Coroutine MaxMediation::RewardedWaiting() {
   };
   co_await engine::WaitUntil(outcomeKnown);
   const bool rewarded = isRewardedCallbackReturn && !isRewardedFailedToDisplay;
-  if (!rewarded && !isRewardedFailedToDisplay)
-    Logger::Important("Rewarded video closed without a reward", TAG);
+  if (!rewarded && !isRewardedFailedToDisplay) Logger::Important("Rewarded video closed without a reward", TAG);
   std::function<void(bool)> outcome = std::move(rewardedVideoCallback);
   rewardedVideoCallback = nullptr;
   if (outcome) outcome(rewarded);

@@ -72,14 +72,16 @@ void BM_ResumeWaitingSequence(benchmark::State& state) {
   long resumes = 0;
   bool flag = true;
   for (int i = 0; i < count; ++i) {
-    if (state.range(1) == 0) owner->StartCoroutine(EveryFrame(&resumes));
-    else owner->StartCoroutine(UntilFlag(&flag, &resumes));
+    if (state.range(1) == 0)
+      owner->StartCoroutine(EveryFrame(&resumes));
+    else
+      owner->StartCoroutine(UntilFlag(&flag, &resumes));
   }
   tw.Step(2);
   resumes = 0;
   for (auto _ : state) tw.Step();
-  state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(resumes),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_resume"] =
+      benchmark::Counter(static_cast<double>(resumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // Second argument: 0 NextFrame, 1 WaitUntil with a condition.
 BENCHMARK(BM_ResumeWaitingSequence)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);

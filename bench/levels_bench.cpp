@@ -55,7 +55,9 @@ void LevelUnderBot(benchmark::State& state, const char* level) {
     won = won && r.won;
   }
   std::sort(frames.begin(), frames.end());
-  auto at = [&](double q) { return frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, size_t(q * frames.size()))]; };
+  auto at = [&](double q) {
+    return frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, size_t(q * frames.size()))];
+  };
   state.counters["frames"] = static_cast<double>(frames.size()) / state.iterations();
   state.counters["median_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);

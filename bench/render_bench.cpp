@@ -48,7 +48,8 @@ struct Scene {
       SpritePtr e = Emoji::GetSprite(pics[i]);
       if (!e) continue;
       for (int y = 0; y < e->texture->Height() && y < 128; ++y)
-        for (int x = 0; x < e->texture->Width() && x < 136; ++x) sheet->SetPixel(i * 136 + x, y, e->texture->GetPixel(x, y));
+        for (int x = 0; x < e->texture->Width() && x < 136; ++x)
+          sheet->SetPixel(i * 136 + x, y, e->texture->GetPixel(x, y));
     }
     for (int i = 0; i < 200; ++i) {
       GameObject* go = GameObject::Create("sprite");

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoplayRun.h"
+#include "app/boot/GameSetup.h"
+#include "platform/audio/AudioWorld.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Options.h"
 #include "platform/engine/app/RunLoop.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/testing/TestWorld.h"
 #include "platform/engine/world/World.h"
-#include "app/autoplay/AutoplayRun.h"
-#include "app/boot/GameSetup.h"
-#include "platform/audio/AudioWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Paths.h"
 #include "platform/store/Preferences.h"
@@ -33,7 +33,6 @@ void InstallSystems(engine::World& world, const engine::Options& options) {
     }
   }
 }
-
 
 std::unique_ptr<engine::Clock> MakeClock(const engine::Options& options) {
   if (options.mode == engine::RunMode::WINDOW) return std::make_unique<engine::SystemClock>();

@@ -20,9 +20,9 @@
 namespace Autoplay {
 
 namespace {
-constexpr double RETAP_SECONDS = 5.0;   // a tap that changed nothing is tried again after this
+constexpr double RETAP_SECONDS = 5.0;                // a tap that changed nothing is tried again after this
 constexpr const char* LATER_BUTTON = "LaterButton";  // the "later" answer of the rate and update prompts
-constexpr double FINISH_SECONDS = 30.0;  // game seconds to wait for the result view at the end
+constexpr double FINISH_SECONDS = 30.0;              // game seconds to wait for the result view at the end
 
 bool NameSaysClose(const std::string& name) {
   std::string lower;
@@ -68,8 +68,10 @@ void AutoplayDriver::OnAfterUpdate(engine::World& world) {
     auto views = Brivolt::FindLiveObjectsOfType<GameView>();
     bool recorded = !views.empty() && views.front()->GetState() == GameView::State::RESULT &&
                     !Brivolt::FindLiveObjectsOfType<ResultView>().empty();
-    if (recorded || now - lastProgress > FINISH_SECONDS) StartDraining(world, stopReason);
-    else ActBetweenLevels(world, false);
+    if (recorded || now - lastProgress > FINISH_SECONDS)
+      StartDraining(world, stopReason);
+    else
+      ActBetweenLevels(world, false);
     return;
   }
 
@@ -116,8 +118,10 @@ void AutoplayDriver::StartLevel(engine::World& world, BaseGame::BaseGame& game) 
   startFrame = world.time().frameCount;
   startTime = lastProgress = world.time().time;
   bot = LooGames::MakeBot(running.scene);
-  if (bot) bot->Begin(game);
-  else engine::Log::Warning("Autoplay: no bot plays '" + running.scene + "'; the level waits for a player");
+  if (bot)
+    bot->Begin(game);
+  else
+    engine::Log::Warning("Autoplay: no bot plays '" + running.scene + "'; the level waits for a player");
 }
 
 void AutoplayDriver::EndLevel(engine::World& world, BaseGame::BaseGame& game) {
@@ -131,8 +135,10 @@ void AutoplayDriver::EndLevel(engine::World& world, BaseGame::BaseGame& game) {
   Print(FormatLevelLine(running));
   // A bot may end with the finger down: lift it, as a player would, before the next screen.
   world.inputQueue().InjectPointerCancel(0);
-  if (running.won) ++won;
-  else ++lost;
+  if (running.won)
+    ++won;
+  else
+    ++lost;
   if (running.won && settings.levelLimit > 0 && won >= settings.levelLimit)
     Finish(std::to_string(won) + " levels won");
   else if (running.won && lastOfOrder)
@@ -187,7 +193,8 @@ void AutoplayDriver::StartDraining(engine::World& /*world*/, const std::string& 
   phase = Phase::DRAINING;
   drainStart = std::chrono::steady_clock::now();
   // Events still queued go now in one batch when the player is known (offline: nothing is sent).
-  for (Brivolt::TrackingManager* t : Brivolt::FindLiveObjectsOfType<Brivolt::TrackingManager>()) t->StartCheckSendEvents(true);
+  for (Brivolt::TrackingManager* t : Brivolt::FindLiveObjectsOfType<Brivolt::TrackingManager>())
+    t->StartCheckSendEvents(true);
 }
 
 void AutoplayDriver::Drain(engine::World& world) {

@@ -44,9 +44,9 @@ std::string FormatLevelLine(const LevelLine& line);
 class AutoplayDriver : public engine::System {
  public:
   struct Settings {
-    int levelLimit = -1;          // stop after this many levels won; -1: the end of the play order
-    double stallSeconds = 600.0;  // game seconds without a level starting or ending: give up
-    double drainSeconds = 5.0;    // real seconds given to tracking batches in flight
+    int levelLimit = -1;                            // stop after this many levels won; -1: the end of the play order
+    double stallSeconds = 600.0;                    // game seconds without a level starting or ending: give up
+    double drainSeconds = 5.0;                      // real seconds given to tracking batches in flight
     std::function<void(const std::string&)> print;  // null: stdout
   };
 

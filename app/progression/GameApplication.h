@@ -42,7 +42,7 @@ class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
   std::vector<LevelHash> levelHashList;               // parallel to levelList
   std::vector<int> levelIndices;                      // play order of the pending levels
   int startLevelNumber = 1;
-  int levelIndexPos = 0;                              // -1: before the first entry
+  int levelIndexPos = 0;  // -1: before the first entry
   int numPlayedLevels = 0;
   std::string debugCode;
   bool hasSetupAdNetworks = false;

@@ -23,9 +23,7 @@ LevelHash LevelHash::FromDigest(const std::array<uint8_t, 16>& digest) {
   return {ReadLE64(digest.data()), ReadLE64(digest.data() + 8)};
 }
 
-LevelHash LevelHash::FromName(std::string_view utf8Name) {
-  return FromDigest(engine::store::Md5(utf8Name));
-}
+LevelHash LevelHash::FromName(std::string_view utf8Name) { return FromDigest(engine::store::Md5(utf8Name)); }
 
 std::array<uint8_t, 16> LevelHash::ToDigest() const {
   std::array<uint8_t, 16> d{};

@@ -187,7 +187,8 @@ void BM_ClipperDigs(benchmark::State& state) {
     for (const Dig& d : Digs()) {
       for (ClipperPiece& piece : pieces) {
         Vector2 a = d.from - piece.position, b = d.to - piece.position;
-        Vector2 lo(std::fmin(a.x, b.x) - R, std::fmin(a.y, b.y) - R), hi(std::fmax(a.x, b.x) + R, std::fmax(a.y, b.y) + R);
+        Vector2 lo(std::fmin(a.x, b.x) - R, std::fmin(a.y, b.y) - R),
+            hi(std::fmax(a.x, b.x) + R, std::fmax(a.y, b.y) + R);
         if (!ClipperBoxMeets(piece, lo, hi)) continue;
         ClipperLib::Clipper clipper;
         clipper.AddPaths(piece.paths, ClipperLib::ptSubject, true);

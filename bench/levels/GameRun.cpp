@@ -5,6 +5,7 @@
 #include "app/autoplay/AutoplayDriver.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "app/boot/GameSetup.h"
+#include "framework/common/FindObjects.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Options.h"
@@ -15,7 +16,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Paths.h"
 #include "ui/views/result/ResultView.h"
-#include "framework/common/FindObjects.h"
 
 namespace bench_levels {
 

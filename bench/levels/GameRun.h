@@ -14,9 +14,9 @@ struct GameRunFigures {
   bool ok = false;
   std::string error;
   std::vector<LevelFigures> levels;
-  double bootMs = 0.0;               // processStartMs to the first level running
-  std::vector<double> switchMs;      // one per switch
-  std::vector<std::string> switchTo; // the level each switch started
+  double bootMs = 0.0;                // processStartMs to the first level running
+  std::vector<double> switchMs;       // one per switch
+  std::vector<std::string> switchTo;  // the level each switch started
   int exitCode = 1;
 };
 

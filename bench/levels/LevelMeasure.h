@@ -13,11 +13,11 @@ namespace bench_levels {
 struct LevelFigures {
   std::string scene;
   bool won = false;
-  int frames = 0;              // frames from the controller's begin to the end of the level
+  int frames = 0;                                   // frames from the controller's begin to the end of the level
   double medianMs = 0.0, p99Ms = 0.0, maxMs = 0.0;  // CPU per frame
-  double loadMs = 0.0;         // wall time from the load request to the running controller
-  double runningAtMs = 0.0;    // WallMs() when the controller began
-  long peakRssKb = 0;          // the process's high-water mark after the level
+  double loadMs = 0.0;                              // wall time from the load request to the running controller
+  double runningAtMs = 0.0;                         // WallMs() when the controller began
+  long peakRssKb = 0;                               // the process's high-water mark after the level
 };
 
 double ThreadCpuMs();

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,9 +40,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) maxFrames = std::atoll(argv[++i]);
-    else if (a == "--scenes") scenesOnly = true;
-    else rest.push_back(a);
+    if (a == "--frames" && i + 1 < argc)
+      maxFrames = std::atoll(argv[++i]);
+    else if (a == "--scenes")
+      scenesOnly = true;
+    else
+      rest.push_back(a);
   }
   engine::Log::SetStderrEnabled(std::getenv("LEVELS_LOG") != nullptr);
   engine::store::SetAssetDirectory(LOOLEVELS_BENCH_CONTENT_DIR);

@@ -82,7 +82,8 @@ void BM_BspVisibility(benchmark::State& state) {
     arcCount += arcs.size();
     i = (i + 1) % plan.viewers.size();
   }
-  state.counters["queries/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["queries/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["arcs/query"] = static_cast<double>(arcCount) / static_cast<double>(state.iterations());
 }
 
@@ -130,7 +131,8 @@ void BM_CgalVisibility(benchmark::State& state) {
     benchmark::DoNotOptimize(out.number_of_edges());
     i = (i + 1) % queries.size();
   }
-  state.counters["queries/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["queries/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 #endif
 

@@ -50,8 +50,10 @@ void SwipeMoveCamera::Update() {
     if (v > max) v = max;
     return v;
   };
-  if (isMoveY) pos.y = clamp(pos.y + delta.y);
-  else pos.z = clamp(pos.z + delta.y);
+  if (isMoveY)
+    pos.y = clamp(pos.y + delta.y);
+  else
+    pos.z = clamp(pos.z + delta.y);
   tfRotate->SetPosition(pos);
   vStarPos = p;
 }
@@ -74,8 +76,10 @@ void SwipeRotate::Update() {
   float d = Vector3::Distance(p, vStarPos);
   if (d <= SWIPE_THRESHOLD) return;
   Vector3 e = tfRotate->localEulerAngles();
-  if (isRotateY) e.y += vStarPos.x < p.x ? -10.0f * d : 10.0f * d;
-  else e.x += vStarPos.y < p.y ? -10.0f * d : 10.0f * d;
+  if (isRotateY)
+    e.y += vStarPos.x < p.x ? -10.0f * d : 10.0f * d;
+  else
+    e.x += vStarPos.y < p.y ? -10.0f * d : 10.0f * d;
   tfRotate->SetLocalEulerAngles(e);
   vStarPos = p;
 }

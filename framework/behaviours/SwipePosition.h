@@ -32,8 +32,10 @@ class SwipePosition : public engine::Behaviour {
 };
 
 // Moves tfMove sideways by the drag's motion over a drag surface; a second finger is ignored.
-class SwipeObjecjAndMove : public engine::Behaviour, public engine::IPointerDownHandler,
-                           public engine::IPointerUpHandler, public engine::IDragHandler {
+class SwipeObjecjAndMove : public engine::Behaviour,
+                           public engine::IPointerDownHandler,
+                           public engine::IPointerUpHandler,
+                           public engine::IDragHandler {
  public:
   engine::Ref<engine::Transform> tfMove;
   bool isDragging = false;

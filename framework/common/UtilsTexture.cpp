@@ -23,8 +23,8 @@ engine::Coroutine GetTextureFromURL(std::string url, std::function<void(std::sha
     Logger::Error("[Load Texture Error]" + response.error);
     co_return;
   }
-  std::shared_ptr<engine::Texture> texture = engine::LoadTextureFromMemory(
-      reinterpret_cast<const uint8_t*>(response.body.data()), response.body.size());
+  std::shared_ptr<engine::Texture> texture =
+      engine::LoadTextureFromMemory(reinterpret_cast<const uint8_t*>(response.body.data()), response.body.size());
   if (!texture) {
     Logger::Error("[Load Texture Error]not an image: " + url);
     co_return;

@@ -9,13 +9,13 @@ namespace contour {
 
 // Where a cut crosses an existing contour.
 struct CrossPoint {
-  Vector3 NewPoint;     // the crossing, z = 0
-  int idContour = -1;   // the existing contour
-  int j = -1;           // that contour's vertex after the crossing
+  Vector3 NewPoint;    // the crossing, z = 0
+  int idContour = -1;  // the existing contour
+  int j = -1;          // that contour's vertex after the crossing
   int j_prev = -1;
-  int last_j = -1;      // the cut's vertex after the crossing
+  int last_j = -1;  // the cut's vertex after the crossing
   int last_j_prev = -1;
-  bool isIN = false;    // the existing contour enters the cut here
+  bool isIN = false;      // the existing contour enters the cut here
   bool isSelect = false;  // already used by the walk
 };
 

@@ -41,7 +41,8 @@ bool FindCrossings(const Contour& O, const Contour& cut, int i, std::vector<Cros
   around.resize(static_cast<size_t>(n));
   for (int k = 0; k < n; ++k) {
     const Vector3 A = O[k == 0 ? n - 1 : k - 1], B = O[k], B1 = O[k + 1 == n ? 0 : k + 1];
-    around[k] = {Min(A.x, Min(B.x, B1.x)), Min(A.y, Min(B.y, B1.y)), Max(A.x, Max(B.x, B1.x)), Max(A.y, Max(B.y, B1.y))};
+    around[k] = {Min(A.x, Min(B.x, B1.x)), Min(A.y, Min(B.y, B1.y)), Max(A.x, Max(B.x, B1.x)),
+                 Max(A.y, Max(B.y, B1.y))};
   }
   int inside = 0;
   for (int m = 0; m < cm; ++m) {
@@ -59,13 +60,22 @@ bool FindCrossings(const Contour& O, const Contour& cut, int i, std::vector<Cros
       Vector3 P, Q;
       bool has = Intersect(A, B, D, E, P);
       if (!has || Equals(P, A)) {
-        if (Intersect(A, B, E, E1, Q) && Equals(Q, E)) { P = E; has = true; }
+        if (Intersect(A, B, E, E1, Q) && Equals(Q, E)) {
+          P = E;
+          has = true;
+        }
       }
       if (!has || Equals(P, A)) {
-        if (Intersect(B, B1, D, E, Q) && Equals(Q, B)) { P = B; has = true; }
+        if (Intersect(B, B1, D, E, Q) && Equals(Q, B)) {
+          P = B;
+          has = true;
+        }
       }
       if (!has || Equals(P, A)) {
-        if (Intersect(B, B1, E, E1, Q) && Equals(Q, B) && Equals(Q, E)) { P = B; has = true; }
+        if (Intersect(B, B1, E, E1, Q) && Equals(Q, B) && Equals(Q, E)) {
+          P = B;
+          has = true;
+        }
       }
       if (!has || Equals(P, A) || Equals(P, D)) continue;
       const Vector3 outB = Equals(P, B) ? B1 : B;
@@ -171,10 +181,22 @@ bool BridgeHole(std::vector<Contour>& C, int outer, int b) {
   if (i2 < 0) return false;
 
   Contour first, second;
-  for (int j = j2;; j = (j + 1) % h) { first.push_back(H[j]); if (j == j1) break; }
-  for (int i = i1;; i = (i + 1) % n) { first.push_back(O[i]); if (i == i2) break; }
-  for (int j = j1;; j = (j + 1) % h) { second.push_back(H[j]); if (j == j2) break; }
-  for (int i = i2;; i = (i + 1) % n) { second.push_back(O[i]); if (i == i1) break; }
+  for (int j = j2;; j = (j + 1) % h) {
+    first.push_back(H[j]);
+    if (j == j1) break;
+  }
+  for (int i = i1;; i = (i + 1) % n) {
+    first.push_back(O[i]);
+    if (i == i2) break;
+  }
+  for (int j = j1;; j = (j + 1) % h) {
+    second.push_back(H[j]);
+    if (j == j2) break;
+  }
+  for (int i = i2;; i = (i + 1) % n) {
+    second.push_back(O[i]);
+    if (i == i1) break;
+  }
   C.push_back(std::move(first));
   C.push_back(std::move(second));
   return true;
@@ -266,8 +288,7 @@ void Clean(std::vector<Contour>& C, size_t ci, int b, const std::vector<int>& de
     Contour* c = &C[ci];
     size_t sz = c->size();
     const Vector3 next = (*c)[(k + 1) % sz], prev = (*c)[(k + sz - 1) % sz];
-    if (Equals((*c)[k], next) ||
-        (HasPointLies(prev, next, (*c)[k]) && !SharedWithOthers(C, ci, b, del, (*c)[k]))) {
+    if (Equals((*c)[k], next) || (HasPointLies(prev, next, (*c)[k]) && !SharedWithOthers(C, ci, b, del, (*c)[k]))) {
       c->erase(c->begin() + static_cast<std::ptrdiff_t>(k));
       continue;
     }

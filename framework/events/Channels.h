@@ -13,7 +13,7 @@
 namespace engine {
 struct AudioClipData;
 class Texture;
-}
+}  // namespace engine
 
 namespace Brivolt {
 

@@ -52,8 +52,8 @@ bool MathUtils::IsOnSegment(Vector2 p, Vector2 p0, Vector2 p1) {
   const Vector2 d = p1 - p0;
   const Vector2 w = p - p0;
   if (!(std::fabs(static_cast<double>(Cross(d, w))) < EPS)) return false;
-  const double t = std::fabs(static_cast<double>(d.x)) > EPS ? static_cast<double>(w.x / d.x)
-                                                              : static_cast<double>(w.y / d.y);
+  const double t =
+      std::fabs(static_cast<double>(d.x)) > EPS ? static_cast<double>(w.x / d.x) : static_cast<double>(w.y / d.y);
   return -EPS < t && t < 1.00001;
 }
 

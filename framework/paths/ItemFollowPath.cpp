@@ -50,8 +50,8 @@ engine::Coroutine ItemFollowPath::Run(int pathIndex) {
       // A closed path's last segment runs back to the first anchor, so it is run too.
       if (s >= 3 * segments) break;
     }
-    const Vector2 p = Bezier::EvaluateCubic(path.Item(s), path.Item(s + 1), path.Item(s + 2),
-                                            path.Item((s + 3) % count), tau);
+    const Vector2 p =
+        Bezier::EvaluateCubic(path.Item(s), path.Item(s + 1), path.Item(s + 2), path.Item((s + 3) % count), tau);
     transform->SetPosition(Vector3(p.x, p.y, 0.0f));
     co_await engine::NextFrame();
   }

@@ -101,7 +101,8 @@ void Game::UpdateGame(float dt) {
       isDragging = true;
       dragLastScreenPos = pointer;
       if (!waterAudio || !waterAudio->isPlaying())
-        if (SoundSystem* sound = SoundSystem::Instance()) waterAudio = sound->PlayAmbience(SoundIDs::SFX_Water_LOOP_SS_1);
+        if (SoundSystem* sound = SoundSystem::Instance())
+          waterAudio = sound->PlayAmbience(SoundIDs::SFX_Water_LOOP_SS_1);
     }
     if (Input::GetMouseButtonUp(0)) {
       isDragging = false;
@@ -117,7 +118,9 @@ void Game::UpdateGame(float dt) {
     }
   }
   switch (state) {
-    case State::RUN: Run(); break;
+    case State::RUN:
+      Run();
+      break;
     case State::INTRO:
       timer += dt;
       if (timer >= INTRO_TIME) {
@@ -132,7 +135,8 @@ void Game::UpdateGame(float dt) {
         state = State::INTRO;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -166,15 +170,20 @@ void Game::SetState(State next) {
   if (next == state) return;
   state = next;
   switch (next) {
-    case State::INTRO: timer = 0.0f; break;
-    case State::RUN: mixAlphaScale = 1.0f; break;
+    case State::INTRO:
+      timer = 0.0f;
+      break;
+    case State::RUN:
+      mixAlphaScale = 1.0f;
+      break;
     case State::OUTRO:
       if (hose) hose->SetActive(false);
       timer = 0.0f;
       isDragging = false;
       StartCoroutine(Victory());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

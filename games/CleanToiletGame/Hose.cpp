@@ -47,7 +47,8 @@ void Hose::SetTarget(Vector3 p) {
   float d = Vector3::Distance(p, hole ? hole->position() : transform->position());
   if (tfStream) tfStream->SetLocalScale({1, 1, d});
   if (tfSplash) tfSplash->SetPosition(p);
-  if (streamMaterial) streamMaterial->SetVector("_MainTex_ST", engine::Vector4(1, d * waterUVScale, 0, curWaterVOffset));
+  if (streamMaterial)
+    streamMaterial->SetVector("_MainTex_ST", engine::Vector4(1, d * waterUVScale, 0, curWaterVOffset));
 }
 
 }  // namespace CleanToiletGame

@@ -17,9 +17,15 @@ bool MousePainter::Process(const engine::RaycastHit& hit) {
   if (!canvas) return false;
   bool painted = false;
   switch (useMethodType) {
-    case UseMethodType::RaycastHitInfo: painted = canvas->Paint(&brush, hit, erase); break;
-    case UseMethodType::WorldPoint: painted = canvas->PaintWorldPoint(&brush, hit.point, erase); break;
-    case UseMethodType::NearestSurfacePoint: painted = canvas->PaintNearestSurfacePoint(&brush, hit.point, erase); break;
+    case UseMethodType::RaycastHitInfo:
+      painted = canvas->Paint(&brush, hit, erase);
+      break;
+    case UseMethodType::WorldPoint:
+      painted = canvas->PaintWorldPoint(&brush, hit.point, erase);
+      break;
+    case UseMethodType::NearestSurfacePoint:
+      painted = canvas->PaintNearestSurfacePoint(&brush, hit.point, erase);
+      break;
     case UseMethodType::DirectUV:
       if (!dynamic_cast<engine::MeshCollider*>(hit.collider.Get()))
         engine::Log::Warning("MousePainter: the hit shape is not a triangle mesh; ray casts may be unexpected");

@@ -24,8 +24,10 @@ void Game::BeginGame(bool isRefresh) {
   auto keep = [self](engine::GameObject* view) {
     if (Game* g = self.Get(); g && view) g->hud = view->GetComponent<HUD>();
   };
-  if (isRefresh) LooGames::ViewHooks::TopForeground(keep);
-  else LooGames::ViewHooks::PushForeground(HUD_VIEW, keep);
+  if (isRefresh)
+    LooGames::ViewHooks::TopForeground(keep);
+  else
+    LooGames::ViewHooks::PushForeground(HUD_VIEW, keep);
   Base::BeginGame(isRefresh);
   if (stack && plate) stack->Attach(plate.Get());
   stackItem.Reset();
@@ -89,9 +91,14 @@ void Game::SetState(State next) {
       itemIndex = (itemIndex + 1) % static_cast<int>(dropItems.size());
       AddDropItem();
       break;
-    case State::WIN: SetWin(); break;
-    case State::LOSE: StartCoroutine(FailureSequence()); break;
-    default: break;
+    case State::WIN:
+      SetWin();
+      break;
+    case State::LOSE:
+      StartCoroutine(FailureSequence());
+      break;
+    default:
+      break;
   }
 }
 

@@ -99,8 +99,12 @@ class Game : public BaseGame::Game<Game, GameItem> {
 };
 
 // Forwards the drag surface's pointer events to the game.
-class DragSurface : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerEnterHandler,
-                    public engine::IDragHandler, public engine::IPointerUpHandler, public engine::IPointerExitHandler {
+class DragSurface : public engine::Behaviour,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerEnterHandler,
+                    public engine::IDragHandler,
+                    public engine::IPointerUpHandler,
+                    public engine::IPointerExitHandler {
  public:
   engine::Ref<Game> game;
 

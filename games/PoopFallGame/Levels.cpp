@@ -99,8 +99,8 @@ GameObject* BuildToilet(engine::Transform* parent, float width, float height) {
                      engine::Material::Create(Palette::WATER_BLUE), {0, height * 0.85f, 0}, model->transform);
   Shapes::MeshObject("Tank", engine::MeshFactory::Box({width * 0.8f, height * 0.55f, 0.3f}), porcelain,
                      {0, height * 1.05f, 0.45f}, model->transform);
-  Shapes::MeshObject("Flush", engine::MeshFactory::Box({0.18f, 0.06f, 0.06f}), grey, {width * 0.25f, height * 1.34f, 0.35f},
-                     model->transform);
+  Shapes::MeshObject("Flush", engine::MeshFactory::Box({0.18f, 0.06f, 0.06f}), grey,
+                     {width * 0.25f, height * 1.34f, 0.35f}, model->transform);
   for (auto* r : model->GetComponentsInChildren<engine::MeshRenderer>()) r->gameObject->SetLayer(IGNORE_RAYCAST);
   // "die": a short shake-and-shrink; the failure sequence hides and shows the model after it.
   auto controller = std::make_shared<engine::AnimatorController>();
@@ -141,8 +141,8 @@ void BuildLevel(const std::string& sceneName) {
   engine::RenderSettings::ambientLight = Color(0.52f, 0.52f, 0.56f);
 
   // Floor and back wall; the wall's front face is the drag surface.
-  auto tiles = engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Color(1.0f, 0.93f, 0.85f)),
-                                                                      Palette::COOL_GREY));
+  auto tiles = engine::Material::Create(
+      Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Color(1.0f, 0.93f, 0.85f)), Palette::COOL_GREY));
   tiles->SetTextureScale("_MainTex", {6, 8});
   Shapes::MeshObject("Floor", engine::MeshFactory::Box({16, 1, 6}), engine::Material::Create(Palette::COOL_GREY),
                      {0, -0.5f, 1.5f});

@@ -1,12 +1,12 @@
 #include "games/common/LevelRegistry.h"
 
+#include "app/progression/GameApplication.h"
 #include "framework/behaviours/ContentSwitch.h"
 #include "framework/common/FindObjects.h"
 #include "framework/game/BaseGame.h"
 #include "games/CleanToiletGame/Levels.h"
 #include "games/PoopFallGame/Levels.h"
 #include "games/common/LevelBot.h"
-#include "app/progression/GameApplication.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/TagsAndLayers.h"

@@ -85,8 +85,9 @@ engine::TexturePtr Tiles(int size, int tilesAcross, Color tile, Color grout) {
   return tex;
 }
 
-engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh, engine::MaterialPtr material,
-                               Vector3 position, engine::Transform* parent, Vector3 euler) {
+engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                               engine::MaterialPtr material, Vector3 position, engine::Transform* parent,
+                               Vector3 euler) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   go->transform->SetLocalPosition(position);
   go->transform->SetLocalEulerAngles(euler);

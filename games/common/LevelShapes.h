@@ -29,9 +29,9 @@ engine::TexturePtr DirtMask(int size, int seed, engine::Color a, engine::Color b
 // Square tiles with grout lines, for wall backgrounds.
 engine::TexturePtr Tiles(int size, int tilesAcross, engine::Color tile, engine::Color grout);
 
-engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh, engine::MaterialPtr material,
-                               engine::Vector3 position, engine::Transform* parent = nullptr,
-                               engine::Vector3 euler = {});
+engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                               engine::MaterialPtr material, engine::Vector3 position,
+                               engine::Transform* parent = nullptr, engine::Vector3 euler = {});
 // A sprite of an emoji at a world height in units (a coloured disc when the emoji is missing).
 engine::GameObject* EmojiObject(const std::string& name, const char* utf8, float worldSize, engine::Vector3 position,
                                 engine::Transform* parent = nullptr, engine::Color fallback = engine::Color::white());

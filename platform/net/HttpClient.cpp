@@ -2,6 +2,10 @@
 
 #include "platform/engine/log/Log.h"
 
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -9,12 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <curl/curl.h>
-#include <fcntl.h>
 #include <mutex>
-#include <strings.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine::net {
 
@@ -24,427 +24,405 @@ namespace {
 
 constexpr long MAX_REDIRECTS = 8;
 
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool IsTokenChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+bool IsTokenChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
 }
 
-bool IsToken(std::string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), IsTokenChar);
-}
+bool IsToken(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsTokenChar); }
 
 // CR, LF or NUL in a value would let it add headers of its own.
-bool IsSafeHeaderValue(std::string_view text)
-{
-    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+bool IsSafeHeaderValue(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-std::string_view Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
 }
 
-bool HasHeader(const std::vector<HttpHeader>& headers, std::string_view name)
-{
-    return std::any_of(headers.begin(), headers.end(), [&](const HttpHeader& h) {
-        return h.name.size() == name.size() && strncasecmp(h.name.data(), name.data(), name.size()) == 0;
-    });
+bool HasHeader(const std::vector<HttpHeader>& headers, std::string_view name) {
+  return std::any_of(headers.begin(), headers.end(), [&](const HttpHeader& h) {
+    return h.name.size() == name.size() && strncasecmp(h.name.data(), name.data(), name.size()) == 0;
+  });
 }
 
 // Loopback never goes through a proxy (a test server, a local tool); the user's own list is kept.
-std::string NoProxyList()
-{
-    std::string list = "localhost,127.0.0.1,::1";
-    for (const char* name : {"no_proxy", "NO_PROXY"}) {
-        if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') {
-            list += ',';
-            list += value;
-            break;
-        }
+std::string NoProxyList() {
+  std::string list = "localhost,127.0.0.1,::1";
+  for (const char* name : {"no_proxy", "NO_PROXY"}) {
+    if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') {
+      list += ',';
+      list += value;
+      break;
     }
-    return list;
+  }
+  return list;
 }
 
-fs::path DownloadTempPath(const fs::path& target)
-{
-    static std::atomic<unsigned> counter{0};
-    std::string name(1, '.');
-    name += target.filename().string();
-    name += ".part-";
-    name += std::to_string(::getpid());
-    name += '-';
-    name += std::to_string(counter.fetch_add(1));
-    return target.parent_path() / name;
+fs::path DownloadTempPath(const fs::path& target) {
+  static std::atomic<unsigned> counter{0};
+  std::string name(1, '.');
+  name += target.filename().string();
+  name += ".part-";
+  name += std::to_string(::getpid());
+  name += '-';
+  name += std::to_string(counter.fetch_add(1));
+  return target.parent_path() / name;
 }
 
-} // namespace
+}  // namespace
 
-const char* HttpResultName(HttpResult result)
-{
-    switch (result) {
-    case HttpResult::IN_PROGRESS: return "IN_PROGRESS";
-    case HttpResult::SUCCESS: return "SUCCESS";
-    case HttpResult::HTTP_ERROR: return "HTTP_ERROR";
-    case HttpResult::NETWORK_ERROR: return "NETWORK_ERROR";
-    case HttpResult::CANCELLED: return "CANCELLED";
-    }
-    return "?";
+const char* HttpResultName(HttpResult result) {
+  switch (result) {
+    case HttpResult::IN_PROGRESS:
+      return "IN_PROGRESS";
+    case HttpResult::SUCCESS:
+      return "SUCCESS";
+    case HttpResult::HTTP_ERROR:
+      return "HTTP_ERROR";
+    case HttpResult::NETWORK_ERROR:
+      return "NETWORK_ERROR";
+    case HttpResult::CANCELLED:
+      return "CANCELLED";
+  }
+  return "?";
 }
 
-std::optional<std::string> HttpResponse::Header(std::string_view name) const
-{
-    for (const HttpHeader& header : headers) {
-        if (header.name.size() == name.size() && strncasecmp(header.name.data(), name.data(), name.size()) == 0) {
-            return header.value;
-        }
+std::optional<std::string> HttpResponse::Header(std::string_view name) const {
+  for (const HttpHeader& header : headers) {
+    if (header.name.size() == name.size() && strncasecmp(header.name.data(), name.data(), name.size()) == 0) {
+      return header.value;
     }
-    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
-void HttpRequestHandle::Cancel()
-{
-    if (!IsDone()) {
-        response.result = HttpResult::CANCELLED;
-        response.error = "cancelled";
-    }
+void HttpRequestHandle::Cancel() {
+  if (!IsDone()) {
+    response.result = HttpResult::CANCELLED;
+    response.error = "cancelled";
+  }
 }
 
 struct HttpTransfer {
-    std::shared_ptr<HttpRequestHandle> handle;
-    HttpClient::Completion onDone;
-    HttpRequest request;
-    CURL* easy = nullptr;
-    curl_slist* headerList = nullptr;
-    std::FILE* file = nullptr;
-    fs::path tempPath;
-    std::uint64_t received = 0;
-    bool tooLarge = false;
-    bool writeFailed = false;
-    std::string statusLine;
-    std::string startError; // set when the request could not even be started
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::shared_ptr<HttpRequestHandle> handle;
+  HttpClient::Completion onDone;
+  HttpRequest request;
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  std::FILE* file = nullptr;
+  fs::path tempPath;
+  std::uint64_t received = 0;
+  bool tooLarge = false;
+  bool writeFailed = false;
+  std::string statusLine;
+  std::string startError;  // set when the request could not even be started
+  char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    HttpResponse& Response() { return handle->response; }
+  HttpResponse& Response() { return handle->response; }
 
-    ~HttpTransfer()
-    {
-        if (easy != nullptr) {
-            curl_easy_cleanup(easy);
-        }
-        curl_slist_free_all(headerList);
-        DiscardFile();
+  ~HttpTransfer() {
+    if (easy != nullptr) {
+      curl_easy_cleanup(easy);
     }
+    curl_slist_free_all(headerList);
+    DiscardFile();
+  }
 
-    void DiscardFile()
-    {
-        if (file != nullptr) {
-            std::fclose(file);
-            file = nullptr;
-        }
-        if (!tempPath.empty()) {
-            ::unlink(tempPath.c_str());
-            tempPath.clear();
-        }
+  void DiscardFile() {
+    if (file != nullptr) {
+      std::fclose(file);
+      file = nullptr;
     }
+    if (!tempPath.empty()) {
+      ::unlink(tempPath.c_str());
+      tempPath.clear();
+    }
+  }
 
-    // Makes the streamed body durable, then moves it into place.
-    bool CommitFile()
-    {
-        const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-        const bool closed = std::fclose(file) == 0;
-        file = nullptr;
-        if (!flushed || !closed || ::rename(tempPath.c_str(), request.downloadTo.c_str()) != 0) {
-            Log::Error("HttpClient: cannot store download at " + request.downloadTo.string() + ": " +
-                       std::strerror(errno));
-            DiscardFile();
-            return false;
-        }
-        tempPath.clear();
-        return true;
+  // Makes the streamed body durable, then moves it into place.
+  bool CommitFile() {
+    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (!flushed || !closed || ::rename(tempPath.c_str(), request.downloadTo.c_str()) != 0) {
+      Log::Error("HttpClient: cannot store download at " + request.downloadTo.string() + ": " + std::strerror(errno));
+      DiscardFile();
+      return false;
     }
+    tempPath.clear();
+    return true;
+  }
 
-    static size_t OnBody(char* data, size_t size, size_t count, void* user)
-    {
-        auto* self = static_cast<HttpTransfer*>(user);
-        const size_t bytes = size * count;
-        if (self->handle->IsCancelled()) {
-            return 0;
-        }
-        self->received += bytes;
-        if (self->request.maxBodyBytes != 0 && self->received > self->request.maxBodyBytes) {
-            self->tooLarge = true;
-            return 0;
-        }
-        if (self->file != nullptr) {
-            if (std::fwrite(data, 1, bytes, self->file) != bytes) {
-                self->writeFailed = true;
-                return 0;
-            }
-        } else {
-            self->Response().body.append(data, bytes);
-        }
-        return bytes;
+  static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<HttpTransfer*>(user);
+    const size_t bytes = size * count;
+    if (self->handle->IsCancelled()) {
+      return 0;
     }
+    self->received += bytes;
+    if (self->request.maxBodyBytes != 0 && self->received > self->request.maxBodyBytes) {
+      self->tooLarge = true;
+      return 0;
+    }
+    if (self->file != nullptr) {
+      if (std::fwrite(data, 1, bytes, self->file) != bytes) {
+        self->writeFailed = true;
+        return 0;
+      }
+    } else {
+      self->Response().body.append(data, bytes);
+    }
+    return bytes;
+  }
 
-    static size_t OnHeader(char* data, size_t size, size_t count, void* user)
-    {
-        auto* self = static_cast<HttpTransfer*>(user);
-        const size_t bytes = size * count;
-        const std::string_view line(data, bytes);
-        if (self->handle->IsCancelled()) {
-            return 0;
-        }
-        if (line.starts_with("HTTP/")) {
-            // A new status line: an interim or redirected reply's headers are not this reply's.
-            self->statusLine = std::string(Trim(line));
-            self->Response().headers.clear();
-        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-            self->Response().headers.push_back(
-                {std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
-        }
-        return bytes;
+  static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<HttpTransfer*>(user);
+    const size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (self->handle->IsCancelled()) {
+      return 0;
     }
+    if (line.starts_with("HTTP/")) {
+      // A new status line: an interim or redirected reply's headers are not this reply's.
+      self->statusLine = std::string(Trim(line));
+      self->Response().headers.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+      self->Response().headers.push_back(
+          {std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
+    }
+    return bytes;
+  }
 };
 
 struct HttpClient::Impl {
-    CURLM* multi = nullptr;
-    std::vector<std::unique_ptr<HttpTransfer>> transfers;
-    fs::path caFile;
-    std::string userAgent = "LooLevels/0.1";
-    std::string noProxy = NoProxyList();
+  CURLM* multi = nullptr;
+  std::vector<std::unique_ptr<HttpTransfer>> transfers;
+  fs::path caFile;
+  std::string userAgent = "LooLevels/0.1";
+  std::string noProxy = NoProxyList();
 
-    std::string Prepare(HttpTransfer& t);
-    void Finish(HttpTransfer& t, CURLcode code);
-    void Remove(HttpTransfer& t)
-    {
-        if (t.easy != nullptr && t.startError.empty()) {
-            curl_multi_remove_handle(multi, t.easy);
-        }
+  std::string Prepare(HttpTransfer& t);
+  void Finish(HttpTransfer& t, CURLcode code);
+  void Remove(HttpTransfer& t) {
+    if (t.easy != nullptr && t.startError.empty()) {
+      curl_multi_remove_handle(multi, t.easy);
     }
+  }
 };
 
 // Configures the easy handle; returns why the request cannot start, or "".
-std::string HttpClient::Impl::Prepare(HttpTransfer& t)
-{
-    const HttpRequest& r = t.request;
-    if (!IsToken(r.method)) {
-        return "invalid method '" + r.method + "'";
+std::string HttpClient::Impl::Prepare(HttpTransfer& t) {
+  const HttpRequest& r = t.request;
+  if (!IsToken(r.method)) {
+    return "invalid method '" + r.method + "'";
+  }
+  for (const HttpHeader& h : r.headers) {
+    if (!IsToken(h.name) || !IsSafeHeaderValue(h.value)) {
+      return "invalid header '" + h.name + "'";
     }
-    for (const HttpHeader& h : r.headers) {
-        if (!IsToken(h.name) || !IsSafeHeaderValue(h.value)) {
-            return "invalid header '" + h.name + "'";
-        }
-    }
-    if (!(r.timeoutSeconds >= 0.0) || !std::isfinite(r.timeoutSeconds)) {
-        return "invalid time-out";
-    }
-    t.easy = curl_easy_init();
-    if (t.easy == nullptr) {
-        return "cannot create a transfer";
-    }
-    CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    const fs::path& ca = r.caFile.empty() ? caFile : r.caFile;
-    if (!ca.empty()) {
-        curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
-    }
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
-    curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
-    if (r.timeoutSeconds > 0.0) {
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(r.timeoutSeconds * 1000.0)));
-    }
-    if (r.maxBodyBytes != 0) {
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
-    }
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  }
+  if (!(r.timeoutSeconds >= 0.0) || !std::isfinite(r.timeoutSeconds)) {
+    return "invalid time-out";
+  }
+  t.easy = curl_easy_init();
+  if (t.easy == nullptr) {
+    return "cannot create a transfer";
+  }
+  CURL* e = t.easy;
+  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  const fs::path& ca = r.caFile.empty() ? caFile : r.caFile;
+  if (!ca.empty()) {
+    curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
+  }
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
+  curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
+  if (r.timeoutSeconds > 0.0) {
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(r.timeoutSeconds * 1000.0)));
+  }
+  if (r.maxBodyBytes != 0) {
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
+  }
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
 
-    if (!r.body.empty() || r.method == "POST") {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
-        if (r.method != "POST") {
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-        }
-    } else if (r.method == "HEAD") {
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
-    } else if (r.method != "GET") {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+  if (!r.body.empty() || r.method == "POST") {
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+    if (r.method != "POST") {
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     }
+  } else if (r.method == "HEAD") {
+    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+  } else if (r.method != "GET") {
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+  }
 
-    for (const HttpHeader& h : r.headers) {
-        // "Name;" is how the transport is told to send a header with an empty value.
-        const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
-        t.headerList = curl_slist_append(t.headerList, line.c_str());
-    }
-    // No "Expect: 100-continue" round trip before larger bodies.
-    t.headerList = curl_slist_append(t.headerList, "Expect:");
-    if (!r.body.empty() && !HasHeader(r.headers, "Content-Type")) {
-        t.headerList = curl_slist_append(t.headerList, "Content-Type: application/octet-stream");
-    }
-    if (r.body.empty() && r.method == "POST" && !HasHeader(r.headers, "Content-Type")) {
-        // An empty POST carries no type; the transport would otherwise add a form type of its own.
-        t.headerList = curl_slist_append(t.headerList, "Content-Type:");
-    }
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+  for (const HttpHeader& h : r.headers) {
+    // "Name;" is how the transport is told to send a header with an empty value.
+    const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
+    t.headerList = curl_slist_append(t.headerList, line.c_str());
+  }
+  // No "Expect: 100-continue" round trip before larger bodies.
+  t.headerList = curl_slist_append(t.headerList, "Expect:");
+  if (!r.body.empty() && !HasHeader(r.headers, "Content-Type")) {
+    t.headerList = curl_slist_append(t.headerList, "Content-Type: application/octet-stream");
+  }
+  if (r.body.empty() && r.method == "POST" && !HasHeader(r.headers, "Content-Type")) {
+    // An empty POST carries no type; the transport would otherwise add a form type of its own.
+    t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+  }
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
-    if (!r.downloadTo.empty()) {
-        t.tempPath = DownloadTempPath(r.downloadTo);
-        const int fd = ::open(t.tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        t.file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-        if (t.file == nullptr) {
-            const std::string reason = std::strerror(errno);
-            if (fd >= 0) {
-                ::close(fd);
-            }
-            ::unlink(t.tempPath.c_str());
-            t.tempPath.clear();
-            return "cannot create download file " + r.downloadTo.string() + ": " + reason;
-        }
+  if (!r.downloadTo.empty()) {
+    t.tempPath = DownloadTempPath(r.downloadTo);
+    const int fd = ::open(t.tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    t.file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (t.file == nullptr) {
+      const std::string reason = std::strerror(errno);
+      if (fd >= 0) {
+        ::close(fd);
+      }
+      ::unlink(t.tempPath.c_str());
+      t.tempPath.clear();
+      return "cannot create download file " + r.downloadTo.string() + ": " + reason;
     }
-    return {};
+  }
+  return {};
 }
 
-void HttpClient::Impl::Finish(HttpTransfer& t, CURLcode code)
-{
-    HttpResponse& response = t.Response();
-    if (response.result == HttpResult::CANCELLED) {
-        return;
-    }
-    if (!t.startError.empty()) {
-        response.result = HttpResult::NETWORK_ERROR;
-        response.error = t.startError;
-    } else if (code != CURLE_OK) {
-        response.result = HttpResult::NETWORK_ERROR;
-        response.curlCode = static_cast<int>(code);
-        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-            response.error = "response body larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
-        } else if (t.writeFailed) {
-            response.error = "cannot write download file " + t.request.downloadTo.string();
-        } else {
-            response.error = curl_easy_strerror(code);
-            if (t.errorBuffer[0] != '\0') {
-                response.error += ": ";
-                response.error += t.errorBuffer;
-            }
-        }
+void HttpClient::Impl::Finish(HttpTransfer& t, CURLcode code) {
+  HttpResponse& response = t.Response();
+  if (response.result == HttpResult::CANCELLED) {
+    return;
+  }
+  if (!t.startError.empty()) {
+    response.result = HttpResult::NETWORK_ERROR;
+    response.error = t.startError;
+  } else if (code != CURLE_OK) {
+    response.result = HttpResult::NETWORK_ERROR;
+    response.curlCode = static_cast<int>(code);
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      response.error = "response body larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
+    } else if (t.writeFailed) {
+      response.error = "cannot write download file " + t.request.downloadTo.string();
     } else {
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
-        if (response.status >= 400) {
-            response.result = HttpResult::HTTP_ERROR;
-            response.error = t.statusLine.empty() ? "HTTP " + std::to_string(response.status) : t.statusLine;
-        } else if (t.file != nullptr && !t.CommitFile()) {
-            response.result = HttpResult::NETWORK_ERROR;
-            response.error = "cannot store download file " + t.request.downloadTo.string();
-        } else {
-            response.result = HttpResult::SUCCESS;
-        }
+      response.error = curl_easy_strerror(code);
+      if (t.errorBuffer[0] != '\0') {
+        response.error += ": ";
+        response.error += t.errorBuffer;
+      }
     }
-    t.DiscardFile();
-    if (response.result != HttpResult::SUCCESS) {
-        Log::Warning("HttpClient: " + std::string(t.request.method) + " " + t.request.url + " -> " +
-                     HttpResultName(response.result) + ": " + response.error);
+  } else {
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
+    if (response.status >= 400) {
+      response.result = HttpResult::HTTP_ERROR;
+      response.error = t.statusLine.empty() ? "HTTP " + std::to_string(response.status) : t.statusLine;
+    } else if (t.file != nullptr && !t.CommitFile()) {
+      response.result = HttpResult::NETWORK_ERROR;
+      response.error = "cannot store download file " + t.request.downloadTo.string();
+    } else {
+      response.result = HttpResult::SUCCESS;
     }
+  }
+  t.DiscardFile();
+  if (response.result != HttpResult::SUCCESS) {
+    Log::Warning("HttpClient: " + std::string(t.request.method) + " " + t.request.url + " -> " +
+                 HttpResultName(response.result) + ": " + response.error);
+  }
 }
 
-HttpClient::HttpClient() : impl(std::make_unique<Impl>())
-{
-    GlobalInit();
-    impl->multi = curl_multi_init();
+HttpClient::HttpClient() : impl(std::make_unique<Impl>()) {
+  GlobalInit();
+  impl->multi = curl_multi_init();
 }
 
-HttpClient::~HttpClient()
-{
-    for (const auto& t : impl->transfers) {
-        t->handle->Cancel();
-        impl->Remove(*t);
-    }
-    impl->transfers.clear();
-    curl_multi_cleanup(impl->multi);
+HttpClient::~HttpClient() {
+  for (const auto& t : impl->transfers) {
+    t->handle->Cancel();
+    impl->Remove(*t);
+  }
+  impl->transfers.clear();
+  curl_multi_cleanup(impl->multi);
 }
 
-std::shared_ptr<HttpRequestHandle> HttpClient::Send(HttpRequest request, Completion onDone)
-{
-    auto transfer = std::make_unique<HttpTransfer>();
-    transfer->handle = std::make_shared<HttpRequestHandle>();
-    transfer->onDone = std::move(onDone);
-    transfer->request = std::move(request);
-    transfer->startError = impl->Prepare(*transfer);
-    if (transfer->startError.empty()) {
-        const CURLMcode added = curl_multi_add_handle(impl->multi, transfer->easy);
-        if (added != CURLM_OK) {
-            transfer->startError = curl_multi_strerror(added);
-        }
+std::shared_ptr<HttpRequestHandle> HttpClient::Send(HttpRequest request, Completion onDone) {
+  auto transfer = std::make_unique<HttpTransfer>();
+  transfer->handle = std::make_shared<HttpRequestHandle>();
+  transfer->onDone = std::move(onDone);
+  transfer->request = std::move(request);
+  transfer->startError = impl->Prepare(*transfer);
+  if (transfer->startError.empty()) {
+    const CURLMcode added = curl_multi_add_handle(impl->multi, transfer->easy);
+    if (added != CURLM_OK) {
+      transfer->startError = curl_multi_strerror(added);
     }
-    std::shared_ptr<HttpRequestHandle> handle = transfer->handle;
-    impl->transfers.push_back(std::move(transfer));
-    return handle;
+  }
+  std::shared_ptr<HttpRequestHandle> handle = transfer->handle;
+  impl->transfers.push_back(std::move(transfer));
+  return handle;
 }
 
-void HttpClient::Poll()
-{
-    int running = 0;
-    curl_multi_perform(impl->multi, &running);
+void HttpClient::Poll() {
+  int running = 0;
+  curl_multi_perform(impl->multi, &running);
 
-    std::vector<std::pair<HttpTransfer*, CURLcode>> done;
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(impl->multi, &queued)) {
-        if (message->msg == CURLMSG_DONE) {
-            HttpTransfer* t = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
-            done.emplace_back(t, message->data.result);
-        }
+  std::vector<std::pair<HttpTransfer*, CURLcode>> done;
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(impl->multi, &queued)) {
+    if (message->msg == CURLMSG_DONE) {
+      HttpTransfer* t = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+      done.emplace_back(t, message->data.result);
     }
-    for (const auto& t : impl->transfers) {
-        const bool listed = std::any_of(done.begin(), done.end(), [&](const auto& d) { return d.first == t.get(); });
-        if (!listed && (!t->startError.empty() || t->handle->IsCancelled())) {
-            done.emplace_back(t.get(), CURLE_OK);
-        }
+  }
+  for (const auto& t : impl->transfers) {
+    const bool listed = std::any_of(done.begin(), done.end(), [&](const auto& d) { return d.first == t.get(); });
+    if (!listed && (!t->startError.empty() || t->handle->IsCancelled())) {
+      done.emplace_back(t.get(), CURLE_OK);
     }
+  }
 
-    std::vector<std::pair<HttpClient::Completion, std::shared_ptr<HttpRequestHandle>>> completions;
-    for (const auto& [t, code] : done) {
-        impl->Finish(*t, code);
-        impl->Remove(*t);
-        if (t->onDone && !t->handle->IsCancelled()) {
-            completions.emplace_back(std::move(t->onDone), t->handle);
-        }
+  std::vector<std::pair<HttpClient::Completion, std::shared_ptr<HttpRequestHandle>>> completions;
+  for (const auto& [t, code] : done) {
+    impl->Finish(*t, code);
+    impl->Remove(*t);
+    if (t->onDone && !t->handle->IsCancelled()) {
+      completions.emplace_back(std::move(t->onDone), t->handle);
     }
-    std::erase_if(impl->transfers, [&](const std::unique_ptr<HttpTransfer>& t) {
-        return std::any_of(done.begin(), done.end(), [&](const auto& d) { return d.first == t.get(); });
-    });
-    for (auto& [onDone, handle] : completions) {
-        onDone(handle->Response());
-    }
+  }
+  std::erase_if(impl->transfers, [&](const std::unique_ptr<HttpTransfer>& t) {
+    return std::any_of(done.begin(), done.end(), [&](const auto& d) { return d.first == t.get(); });
+  });
+  for (auto& [onDone, handle] : completions) {
+    onDone(handle->Response());
+  }
 }
 
-void HttpClient::Wait(int maxMilliseconds)
-{
-    curl_multi_poll(impl->multi, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
+void HttpClient::Wait(int maxMilliseconds) {
+  curl_multi_poll(impl->multi, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
 }
 
 std::size_t HttpClient::InFlight() const { return impl->transfers.size(); }
@@ -453,4 +431,4 @@ void HttpClient::SetCaFile(const fs::path& caFile) { impl->caFile = caFile; }
 
 void HttpClient::SetUserAgent(std::string userAgent) { impl->userAgent = std::move(userAgent); }
 
-} // namespace engine::net
+}  // namespace engine::net

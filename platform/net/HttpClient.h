@@ -29,79 +29,79 @@ enum class HttpResult : std::uint8_t { IN_PROGRESS, SUCCESS, HTTP_ERROR, NETWORK
 const char* HttpResultName(HttpResult result);
 
 struct HttpHeader {
-    std::string name;
-    std::string value;
+  std::string name;
+  std::string value;
 };
 
 struct HttpRequest {
-    std::string url{};
-    std::string method = "GET";
-    std::vector<HttpHeader> headers{};
-    std::string body{};                 // raw bytes, sent as they are
-    double timeoutSeconds = 0.0;        // whole exchange; 0 waits as long as it takes
-    std::filesystem::path downloadTo{}; // empty: keep the body in memory; else stream it there
-    std::uint64_t maxBodyBytes = 0;     // 0: no limit; a longer body aborts as a network error
-    std::filesystem::path caFile{};     // empty: the client's CA file, else the system's store
+  std::string url{};
+  std::string method = "GET";
+  std::vector<HttpHeader> headers{};
+  std::string body{};                  // raw bytes, sent as they are
+  double timeoutSeconds = 0.0;         // whole exchange; 0 waits as long as it takes
+  std::filesystem::path downloadTo{};  // empty: keep the body in memory; else stream it there
+  std::uint64_t maxBodyBytes = 0;      // 0: no limit; a longer body aborts as a network error
+  std::filesystem::path caFile{};      // empty: the client's CA file, else the system's store
 };
 
 struct HttpResponse {
-    HttpResult result = HttpResult::IN_PROGRESS;
-    long status = 0;
-    std::string body;                   // empty when streamed to a file
-    std::vector<HttpHeader> headers;    // of the final reply, in arrival order
-    std::string error;
-    int curlCode = 0;
+  HttpResult result = HttpResult::IN_PROGRESS;
+  long status = 0;
+  std::string body;                 // empty when streamed to a file
+  std::vector<HttpHeader> headers;  // of the final reply, in arrival order
+  std::string error;
+  int curlCode = 0;
 
-    // First header of that name, compared without case.
-    std::optional<std::string> Header(std::string_view name) const;
+  // First header of that name, compared without case.
+  std::optional<std::string> Header(std::string_view name) const;
 };
 
 struct HttpTransfer;
 
 class HttpRequestHandle {
-public:
-    bool IsDone() const { return response.result != HttpResult::IN_PROGRESS; }
-    bool IsCancelled() const { return response.result == HttpResult::CANCELLED; }
-    HttpResult Result() const { return response.result; }
-    const HttpResponse& Response() const { return response; }
-    // Done at once as CANCELLED; the transfer is dropped (and a partial download deleted) at the
-    // next Poll. Cancelling a finished request does nothing.
-    void Cancel();
+ public:
+  bool IsDone() const { return response.result != HttpResult::IN_PROGRESS; }
+  bool IsCancelled() const { return response.result == HttpResult::CANCELLED; }
+  HttpResult Result() const { return response.result; }
+  const HttpResponse& Response() const { return response; }
+  // Done at once as CANCELLED; the transfer is dropped (and a partial download deleted) at the
+  // next Poll. Cancelling a finished request does nothing.
+  void Cancel();
 
-private:
-    friend class HttpClient;
-    friend struct HttpTransfer;
-    HttpResponse response;
+ private:
+  friend class HttpClient;
+  friend struct HttpTransfer;
+  HttpResponse response;
 };
 
 class HttpClient {
-public:
-    // Called from Poll() once the request is done (not when it was cancelled).
-    using Completion = std::function<void(const HttpResponse&)>;
+ public:
+  // Called from Poll() once the request is done (not when it was cancelled).
+  using Completion = std::function<void(const HttpResponse&)>;
 
-    HttpClient();
-    // Requests still in flight end as CANCELLED; their partial downloads are deleted.
-    ~HttpClient();
-    HttpClient(const HttpClient&) = delete;
-    HttpClient& operator=(const HttpClient&) = delete;
+  HttpClient();
+  // Requests still in flight end as CANCELLED; their partial downloads are deleted.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
 
-    std::shared_ptr<HttpRequestHandle> Send(HttpRequest request, Completion onDone = {});
+  std::shared_ptr<HttpRequestHandle> Send(HttpRequest request, Completion onDone = {});
 
-    // Advances every transfer without blocking; completions run here, after the bookkeeping,
-    // in the order the transfers finished. A completion may Send() again.
-    void Poll();
+  // Advances every transfer without blocking; completions run here, after the bookkeeping,
+  // in the order the transfers finished. A completion may Send() again.
+  void Poll();
 
-    // Blocks until network activity or at most the given time; for tools and tests, never the
-    // frame loop.
-    void Wait(int maxMilliseconds);
+  // Blocks until network activity or at most the given time; for tools and tests, never the
+  // frame loop.
+  void Wait(int maxMilliseconds);
 
-    std::size_t InFlight() const;
-    void SetCaFile(const std::filesystem::path& caFile);
-    void SetUserAgent(std::string userAgent);
+  std::size_t InFlight() const;
+  void SetCaFile(const std::filesystem::path& caFile);
+  void SetUserAgent(std::string userAgent);
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
 };
 
-} // namespace engine::net
+}  // namespace engine::net

@@ -10,15 +10,15 @@
 namespace engine::net {
 
 class HttpSystem final : public System {
-public:
-    // Before the other systems of the frame start, so they see this frame's completions.
-    int Order() const override { return -1000; }
-    void OnFrameStart(World& /*world*/) override { client.Poll(); }
+ public:
+  // Before the other systems of the frame start, so they see this frame's completions.
+  int Order() const override { return -1000; }
+  void OnFrameStart(World& /*world*/) override { client.Poll(); }
 
-    HttpClient& Client() { return client; }
+  HttpClient& Client() { return client; }
 
-private:
-    HttpClient client;
+ private:
+  HttpClient client;
 };
 
-} // namespace engine::net
+}  // namespace engine::net

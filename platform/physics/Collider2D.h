@@ -14,72 +14,72 @@ class Rigidbody2D;
 class Physics2DSystem;
 
 class Collider2D : public Behaviour {
-public:
-    bool isTrigger() const { return trigger; }
-    void SetTrigger(bool value);
-    Vector2 offset() const { return offsetValue; }
-    void SetOffset(Vector2 o);
-    Rigidbody2D* attachedRigidbody() const;
+ public:
+  bool isTrigger() const { return trigger; }
+  void SetTrigger(bool value);
+  Vector2 offset() const { return offsetValue; }
+  void SetOffset(Vector2 o);
+  Rigidbody2D* attachedRigidbody() const;
 
-    // The shape in this collider's frame, scaled; false when there is nothing to build.
-    virtual bool BuildShape(ShapeDesc2D& out, Vector2 scale) const = 0;
+  // The shape in this collider's frame, scaled; false when there is nothing to build.
+  virtual bool BuildShape(ShapeDesc2D& out, Vector2 scale) const = 0;
 
-protected:
-    Collider2D() = default;
-    void OnEnable() override;
-    void OnDisable() override;
-    void MarkDirty();
+ protected:
+  Collider2D() = default;
+  void OnEnable() override;
+  void OnDisable() override;
+  void MarkDirty();
 
-private:
-    friend class Physics2DSystem;
-    bool trigger = false;
-    Vector2 offsetValue;
-    // Kept by the 2D physics system.
-    std::uint32_t staticBody = 0;
-    Ref<Rigidbody2D> owner;
-    Vector3 syncedPosition, syncedScale;
-    float syncedAngle = 0.0f;
-    int syncedLayer = -1;
-    bool dirty = false;
+ private:
+  friend class Physics2DSystem;
+  bool trigger = false;
+  Vector2 offsetValue;
+  // Kept by the 2D physics system.
+  std::uint32_t staticBody = 0;
+  Ref<Rigidbody2D> owner;
+  Vector3 syncedPosition, syncedScale;
+  float syncedAngle = 0.0f;
+  int syncedLayer = -1;
+  bool dirty = false;
 };
 
 class CircleCollider2D final : public Collider2D {
-public:
-    float radius() const { return radiusValue; }
-    void SetRadius(float r);
-    bool BuildShape(ShapeDesc2D& out, Vector2 scale) const override;
+ public:
+  float radius() const { return radiusValue; }
+  void SetRadius(float r);
+  bool BuildShape(ShapeDesc2D& out, Vector2 scale) const override;
 
-private:
-    float radiusValue = 0.5f;
+ private:
+  float radiusValue = 0.5f;
 };
 
 class BoxCollider2D final : public Collider2D {
-public:
-    Vector2 size() const { return sizeValue; }
-    void SetSize(Vector2 s);
-    bool BuildShape(ShapeDesc2D& out, Vector2 scale) const override;
+ public:
+  Vector2 size() const { return sizeValue; }
+  void SetSize(Vector2 s);
+  bool BuildShape(ShapeDesc2D& out, Vector2 scale) const override;
 
-private:
-    Vector2 sizeValue{1, 1};
+ private:
+  Vector2 sizeValue{1, 1};
 };
 
 // An outline of one or more closed paths, all one collider (reports name it once). Static solid
 // outlines collide on their edges; triggers and outlines on bodies are filled.
 class PolygonCollider2D final : public Collider2D {
-public:
-    int pathCount() const { return static_cast<int>(paths.size()); }
-    // Grows or shrinks the list; new paths are empty.
-    void SetPathCount(int count);
-    const std::vector<Vector2>& GetPath(int index) const;
-    // Grows the list when index is past its end.
-    void SetPath(int index, std::vector<Vector2> points);
-    void RemovePath(int index);
-    // Kept for content that marks outlines as merged; every outline here is one collider.
-    bool usedByComposite = false;
-    bool BuildShape(ShapeDesc2D& out, Vector2 scale) const override;
+ public:
+  int pathCount() const { return static_cast<int>(paths.size()); }
+  // Grows or shrinks the list; new paths are empty.
+  void SetPathCount(int count);
+  const std::vector<Vector2>& GetPath(int index) const;
+  // Grows the list when index is past its end.
+  void SetPath(int index, std::vector<Vector2> points);
+  void RemovePath(int index);
+  // Kept for content that marks outlines as merged; every outline here is one collider.
+  bool usedByComposite = false;
+  bool BuildShape(ShapeDesc2D& out, Vector2 scale) const override;
 
-private:
-    std::vector<std::vector<Vector2>> paths;
+ private:
+  std::vector<std::vector<Vector2>> paths;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -25,58 +25,58 @@ class Rigidbody2D;
 class GameObject;
 
 struct ContactPoint {
-    Vector3 point;
-    Vector3 normal;  // towards the receiving side
+  Vector3 point;
+  Vector3 normal;  // towards the receiving side
 };
 
 // A 3D contact as seen by one side: everything about "the other".
 struct Collision {
-    Ref<Collider> collider;
-    Ref<Rigidbody> rigidbody;
-    Ref<GameObject> gameObject;
-    // Copied at report time so they read correctly even after the other is destroyed.
-    std::string otherName;
-    std::string otherTag;
-    int otherLayer = 0;
-    Vector3 relativeVelocity;
-    std::vector<ContactPoint> contacts;
+  Ref<Collider> collider;
+  Ref<Rigidbody> rigidbody;
+  Ref<GameObject> gameObject;
+  // Copied at report time so they read correctly even after the other is destroyed.
+  std::string otherName;
+  std::string otherTag;
+  int otherLayer = 0;
+  Vector3 relativeVelocity;
+  std::vector<ContactPoint> contacts;
 };
 
 // A 2D contact as seen by one side.
 struct Collision2D {
-    Ref<Collider2D> collider;
-    Ref<Rigidbody2D> rigidbody;
-    Ref<GameObject> gameObject;
-    std::string otherName;
-    std::string otherTag;
-    int otherLayer = 0;
-    Vector2 relativeVelocity;
-    Vector2 point;
-    Vector2 normal;
+  Ref<Collider2D> collider;
+  Ref<Rigidbody2D> rigidbody;
+  Ref<GameObject> gameObject;
+  std::string otherName;
+  std::string otherTag;
+  int otherLayer = 0;
+  Vector2 relativeVelocity;
+  Vector2 point;
+  Vector2 normal;
 };
 
 // Mixed into components that want 3D reports.
 class CollisionReceiver {
-public:
-    virtual ~CollisionReceiver() = default;
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+ public:
+  virtual ~CollisionReceiver() = default;
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
 };
 
 // Mixed into components that want 2D reports.
 class CollisionReceiver2D {
-public:
-    virtual ~CollisionReceiver2D() = default;
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+ public:
+  virtual ~CollisionReceiver2D() = default;
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,20 +7,20 @@
 namespace engine {
 
 void Joint::Refresh() {
-    builtA = builtB = ~0u;  // differs from any body, so the next flush rebuilds it
-    if (World* w = gameObject->world()) {
-        if (auto* s = w->GetSystem<PhysicsSystem>()) s->Flush();
-    }
+  builtA = builtB = ~0u;  // differs from any body, so the next flush rebuilds it
+  if (World* w = gameObject->world()) {
+    if (auto* s = w->GetSystem<PhysicsSystem>()) s->Flush();
+  }
 }
 
 void Joint::OnEnable() {
-    if (PhysicsSystem* s = PhysicsSystem::Of(gameObject->world())) s->Add(this);
+  if (PhysicsSystem* s = PhysicsSystem::Of(gameObject->world())) s->Add(this);
 }
 
 void Joint::OnDisable() {
-    if (World* w = gameObject->world()) {
-        if (auto* s = w->GetSystem<PhysicsSystem>()) s->Remove(this);
-    }
+  if (World* w = gameObject->world()) {
+    if (auto* s = w->GetSystem<PhysicsSystem>()) s->Remove(this);
+  }
 }
 
-} // namespace engine
+}  // namespace engine

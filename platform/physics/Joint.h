@@ -14,54 +14,54 @@ class Rigidbody;
 class PhysicsSystem;
 
 class Joint : public Behaviour {
-public:
-    Ref<Rigidbody> connectedBody;
-    Vector3 anchor;
-    Vector3 connectedAnchor;
-    bool autoConfigureConnectedAnchor = true;
-    bool enableCollision = false;
+ public:
+  Ref<Rigidbody> connectedBody;
+  Vector3 anchor;
+  Vector3 connectedAnchor;
+  bool autoConfigureConnectedAnchor = true;
+  bool enableCollision = false;
 
-    // Re-reads the fields above (call after changing them).
-    void Refresh();
+  // Re-reads the fields above (call after changing them).
+  void Refresh();
 
-protected:
-    explicit Joint(PhysicsWorld3D::JointType type) : type(type) {}
-    void OnEnable() override;
-    void OnDisable() override;
-    virtual void Describe(PhysicsWorld3D::JointDesc& desc) const { (void)desc; }
+ protected:
+  explicit Joint(PhysicsWorld3D::JointType type) : type(type) {}
+  void OnEnable() override;
+  void OnDisable() override;
+  virtual void Describe(PhysicsWorld3D::JointDesc& desc) const { (void)desc; }
 
-private:
-    friend class PhysicsSystem;
-    PhysicsWorld3D::JointType type;
-    std::uint32_t joint = 0;
-    std::uint32_t builtA = 0, builtB = 0;
+ private:
+  friend class PhysicsSystem;
+  PhysicsWorld3D::JointType type;
+  std::uint32_t joint = 0;
+  std::uint32_t builtA = 0, builtB = 0;
 };
 
 class HingeJoint final : public Joint {
-public:
-    HingeJoint() : Joint(PhysicsWorld3D::JointType::HINGE) {}
-    Vector3 axis{1, 0, 0};
+ public:
+  HingeJoint() : Joint(PhysicsWorld3D::JointType::HINGE) {}
+  Vector3 axis{1, 0, 0};
 
-protected:
-    void Describe(PhysicsWorld3D::JointDesc& desc) const override { desc.axis = axis; }
+ protected:
+  void Describe(PhysicsWorld3D::JointDesc& desc) const override { desc.axis = axis; }
 };
 
 class SpringJoint final : public Joint {
-public:
-    SpringJoint() : Joint(PhysicsWorld3D::JointType::SPRING) {}
-    float spring = 10.0f;
-    float damper = 0.2f;
+ public:
+  SpringJoint() : Joint(PhysicsWorld3D::JointType::SPRING) {}
+  float spring = 10.0f;
+  float damper = 0.2f;
 
-protected:
-    void Describe(PhysicsWorld3D::JointDesc& desc) const override {
-        desc.spring = spring;
-        desc.damper = damper;
-    }
+ protected:
+  void Describe(PhysicsWorld3D::JointDesc& desc) const override {
+    desc.spring = spring;
+    desc.damper = damper;
+  }
 };
 
 class FixedJoint final : public Joint {
-public:
-    FixedJoint() : Joint(PhysicsWorld3D::JointType::FIXED) {}
+ public:
+  FixedJoint() : Joint(PhysicsWorld3D::JointType::FIXED) {}
 };
 
-} // namespace engine
+}  // namespace engine

@@ -17,39 +17,39 @@ class NavMeshAgent;
 class World;
 
 class NavigationSystem final : public System {
-public:
-    static constexpr int MAX_AGENTS = 256;
+ public:
+  static constexpr int MAX_AGENTS = 256;
 
-    NavigationSystem();
-    ~NavigationSystem() override;
-    static NavigationSystem* Of(World* world);  // added when missing
+  NavigationSystem();
+  ~NavigationSystem() override;
+  static NavigationSystem* Of(World* world);  // added when missing
 
-    // Bakes from every enabled static (body-less, solid) 3D collider of the world: boxes and
-    // meshes are walkable unless their object carries a NavMeshObstacle; spheres and capsules
-    // are obstacles. Agents are moved onto the new mesh.
-    bool BakeFromWorld(World& world, const NavMeshBuildSettings& settings = {});
-    // Bakes from explicit geometry.
-    bool Bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
-    const NavMesh& navMesh() const { return mesh; }
+  // Bakes from every enabled static (body-less, solid) 3D collider of the world: boxes and
+  // meshes are walkable unless their object carries a NavMeshObstacle; spheres and capsules
+  // are obstacles. Agents are moved onto the new mesh.
+  bool BakeFromWorld(World& world, const NavMeshBuildSettings& settings = {});
+  // Bakes from explicit geometry.
+  bool Bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
+  const NavMesh& navMesh() const { return mesh; }
 
-    // One crowd step by hand (tests, benchmarks); also what OnAfterUpdate does.
-    void Tick(float dt);
+  // One crowd step by hand (tests, benchmarks); also what OnAfterUpdate does.
+  void Tick(float dt);
 
-    void Add(NavMeshAgent* a);
-    void Remove(NavMeshAgent* a);
-    dtCrowd* crowd() const { return crowdPtr; }
+  void Add(NavMeshAgent* a);
+  void Remove(NavMeshAgent* a);
+  dtCrowd* crowd() const { return crowdPtr; }
 
-    void OnAfterUpdate(World& world) override;
+  void OnAfterUpdate(World& world) override;
 
-private:
-    friend class NavMeshAgent;
-    bool PlaceAgent(NavMeshAgent* a, Vector3 position);
-    void ResetCrowd();
+ private:
+  friend class NavMeshAgent;
+  bool PlaceAgent(NavMeshAgent* a, Vector3 position);
+  void ResetCrowd();
 
-    NavMesh mesh;
-    dtCrowd* crowdPtr = nullptr;
-    std::vector<Ref<NavMeshAgent>> agents;
-    bool warnedNoMesh = false;
+  NavMesh mesh;
+  dtCrowd* crowdPtr = nullptr;
+  std::vector<Ref<NavMeshAgent>> agents;
+  bool warnedNoMesh = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -45,6 +45,6 @@ void Simulate(float step);
 void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
 bool GetIgnoreLayerCollision(int layer1, int layer2);
 
-} // namespace Physics
+}  // namespace Physics
 
-} // namespace engine
+}  // namespace engine

@@ -14,14 +14,14 @@ namespace engine {
 namespace {
 
 std::uint64_t KeyOf(const Object* o) {
-    ObjectId id = o->Id();
-    return static_cast<std::uint64_t>(id.index) | (static_cast<std::uint64_t>(id.generation) << 32);
+  ObjectId id = o->Id();
+  return static_cast<std::uint64_t>(id.index) | (static_cast<std::uint64_t>(id.generation) << 32);
 }
 
 template <class T>
 T* FromKey(std::uint64_t key) {
-    ObjectId id{static_cast<std::uint32_t>(key & 0xFFFFFFFFu), static_cast<std::uint32_t>(key >> 32)};
-    return dynamic_cast<T*>(Object::Resolve(id));
+  ObjectId id{static_cast<std::uint32_t>(key & 0xFFFFFFFFu), static_cast<std::uint32_t>(key >> 32)};
+  return dynamic_cast<T*>(Object::Resolve(id));
 }
 
 bool Live(const Collider2D* c) { return c && c->isActiveAndEnabled() && !c->IsDestroying(); }
@@ -30,41 +30,41 @@ bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == 
 
 template <class T>
 void Erase(std::vector<Ref<T>>& list, T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == item; }),
-               list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == item; }),
+             list.end());
 }
 
 template <class T>
 void PushUnique(std::vector<Ref<T>>& list, T* item) {
-    for (const Ref<T>& r : list)
-        if (r.Get() == item) return;
-    list.emplace_back(item);
+  for (const Ref<T>& r : list)
+    if (r.Get() == item) return;
+  list.emplace_back(item);
 }
 
 float AngleOf(const Transform* t) {
-    float z = t->eulerAngles().z;
-    return z > 180.0f ? z - 360.0f : z;
+  float z = t->eulerAngles().z;
+  return z > 180.0f ? z - 360.0f : z;
 }
 
 Vector2 Rotate(Vector2 v, float deg) {
-    float r = deg * 3.14159265358979f / 180.0f, c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+  float r = deg * 3.14159265358979f / 180.0f, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 // Moves a collider's shape from its own frame into a body frame `rel` apart.
 void Place(ShapeDesc2D& s, Vector2 relPos, float relAngle) {
-    s.offset = relPos + Rotate(s.offset, relAngle);
-    s.angle += relAngle;
-    for (auto& path : s.paths)
-        for (Vector2& p : path) p = relPos + Rotate(p, relAngle);
+  s.offset = relPos + Rotate(s.offset, relAngle);
+  s.angle += relAngle;
+  for (auto& path : s.paths)
+    for (Vector2& p : path) p = relPos + Rotate(p, relAngle);
 }
 
-} // namespace
+}  // namespace
 
 Physics2DSystem* Physics2DSystem::Of(World* world) {
-    if (!world) return nullptr;
-    if (auto* s = world->GetSystem<Physics2DSystem>()) return s;
-    return world->AddSystem<Physics2DSystem>();
+  if (!world) return nullptr;
+  if (auto* s = world->GetSystem<Physics2DSystem>()) return s;
+  return world->AddSystem<Physics2DSystem>();
 }
 
 Physics2DSystem* Physics2DSystem::Current() { return Of(World::Current()); }
@@ -72,499 +72,510 @@ Physics2DSystem* Physics2DSystem::Current() { return Of(World::Current()); }
 void Physics2DSystem::OnAttach(World& /*world*/) {}
 
 void Physics2DSystem::OnDetach(World& /*world*/) {
-    for (auto& c : colliders)
-        if (c) c->staticBody = 0, c->owner.Reset();
-    for (auto& b : bodies)
-        if (b) b->body = 0;
+  for (auto& c : colliders)
+    if (c) c->staticBody = 0, c->owner.Reset();
+  for (auto& b : bodies)
+    if (b) b->body = 0;
 }
 
 void Physics2DSystem::OnFixedStep(World& /*world*/, float fixedDeltaTime) {
-    if (autoSimulation) Simulate(fixedDeltaTime);
+  if (autoSimulation) Simulate(fixedDeltaTime);
 }
 
 void Physics2DSystem::Add(Collider2D* c) {
-    PushUnique(colliders, c);
-    MarkDirty(c);
+  PushUnique(colliders, c);
+  MarkDirty(c);
 }
 
 void Physics2DSystem::Remove(Collider2D* c) {
-    if (c->staticBody) sim.RemoveBody(c->staticBody);
-    c->staticBody = 0;
-    if (Rigidbody2D* b = c->owner.Get()) MarkDirty(b);
-    c->owner.Reset();
-    Erase(colliders, c);
-    Erase(dirtyColliders, c);
-    Flush();  // the body drops the shape now, so no later report names it
+  if (c->staticBody) sim.RemoveBody(c->staticBody);
+  c->staticBody = 0;
+  if (Rigidbody2D* b = c->owner.Get()) MarkDirty(b);
+  c->owner.Reset();
+  Erase(colliders, c);
+  Erase(dirtyColliders, c);
+  Flush();  // the body drops the shape now, so no later report names it
 }
 
 void Physics2DSystem::Add(Rigidbody2D* b) {
-    PushUnique(bodies, b);
-    MarkDirty(b);
-    for (Collider2D* c : b->gameObject->GetComponentsInChildren<Collider2D>()) MarkDirty(c);
+  PushUnique(bodies, b);
+  MarkDirty(b);
+  for (Collider2D* c : b->gameObject->GetComponentsInChildren<Collider2D>()) MarkDirty(c);
 }
 
 void Physics2DSystem::Remove(Rigidbody2D* b) {
-    if (b->body) sim.RemoveBody(b->body);
-    b->body = 0;
-    Erase(bodies, b);
-    Erase(dirtyBodies, b);
-    for (auto& c : colliders)
-        if (c && c->owner.Get() == b) MarkDirty(c.Get());
+  if (b->body) sim.RemoveBody(b->body);
+  b->body = 0;
+  Erase(bodies, b);
+  Erase(dirtyBodies, b);
+  for (auto& c : colliders)
+    if (c && c->owner.Get() == b) MarkDirty(c.Get());
 }
 
 void Physics2DSystem::MarkDirty(Collider2D* c) {
-    c->dirty = true;
-    PushUnique(dirtyColliders, c);
+  c->dirty = true;
+  PushUnique(dirtyColliders, c);
 }
 
 void Physics2DSystem::MarkDirty(Rigidbody2D* b) {
-    b->dirty = true;
-    PushUnique(dirtyBodies, b);
+  b->dirty = true;
+  PushUnique(dirtyBodies, b);
 }
 
 Rigidbody2D* Physics2DSystem::OwnerOf(const Collider2D* c) const {
-    for (Transform* t = c->transform; t; t = t->parent()) {
-        if (Rigidbody2D* rb = t->gameObject->GetComponent<Rigidbody2D>()) {
-            if (Live(rb)) return rb;
-        }
+  for (Transform* t = c->transform; t; t = t->parent()) {
+    if (Rigidbody2D* rb = t->gameObject->GetComponent<Rigidbody2D>()) {
+      if (Live(rb)) return rb;
     }
-    return nullptr;
+  }
+  return nullptr;
 }
 
 void Physics2DSystem::Flush() {
-    if (flushing) return;
-    flushing = true;
-    std::vector<Ref<Collider2D>> pending;
-    pending.swap(dirtyColliders);
-    for (auto& ref : pending) {
-        Collider2D* c = ref.Get();
-        if (!c || !c->dirty) continue;
-        c->dirty = false;
-        bool live = Live(c);
-        Rigidbody2D* now = live ? OwnerOf(c) : nullptr;
-        Rigidbody2D* before = c->owner.Get();
-        if (before && before != now) MarkDirty(before);
-        if (now) {
-            if (c->staticBody) sim.RemoveBody(c->staticBody);
-            c->staticBody = 0;
-            c->owner = now;
-            MarkDirty(now);
-        } else {
-            c->owner.Reset();
-            if (live) RebuildStatic(c);
-            else if (c->staticBody) sim.RemoveBody(c->staticBody), c->staticBody = 0;
-        }
+  if (flushing) return;
+  flushing = true;
+  std::vector<Ref<Collider2D>> pending;
+  pending.swap(dirtyColliders);
+  for (auto& ref : pending) {
+    Collider2D* c = ref.Get();
+    if (!c || !c->dirty) continue;
+    c->dirty = false;
+    bool live = Live(c);
+    Rigidbody2D* now = live ? OwnerOf(c) : nullptr;
+    Rigidbody2D* before = c->owner.Get();
+    if (before && before != now) MarkDirty(before);
+    if (now) {
+      if (c->staticBody) sim.RemoveBody(c->staticBody);
+      c->staticBody = 0;
+      c->owner = now;
+      MarkDirty(now);
+    } else {
+      c->owner.Reset();
+      if (live)
+        RebuildStatic(c);
+      else if (c->staticBody)
+        sim.RemoveBody(c->staticBody), c->staticBody = 0;
     }
-    std::vector<Ref<Rigidbody2D>> pendingBodies;
-    pendingBodies.swap(dirtyBodies);
-    for (auto& ref : pendingBodies) {
-        Rigidbody2D* b = ref.Get();
-        if (!b || !b->dirty) continue;
-        b->dirty = false;
-        if (Live(b)) RebuildBody(b);
-    }
-    flushing = false;
+  }
+  std::vector<Ref<Rigidbody2D>> pendingBodies;
+  pendingBodies.swap(dirtyBodies);
+  for (auto& ref : pendingBodies) {
+    Rigidbody2D* b = ref.Get();
+    if (!b || !b->dirty) continue;
+    b->dirty = false;
+    if (Live(b)) RebuildBody(b);
+  }
+  flushing = false;
 }
 
 void Physics2DSystem::RebuildStatic(Collider2D* c) {
-    Vector3 p = c->transform->position();
-    Vector3 scale = c->transform->lossyScale();
-    float angle = AngleOf(c->transform);
-    if (!c->staticBody) c->staticBody = sim.AddBody(RigidbodyType2D::STATIC, {p.x, p.y}, angle, KeyOf(c));
-    else sim.SetPose(c->staticBody, {p.x, p.y}, angle);
-    c->syncedPosition = p;
-    c->syncedAngle = angle;
-    c->syncedScale = scale;
-    c->syncedLayer = c->gameObject->layer();
-    std::vector<ShapeDesc2D> shapes;
-    ShapeDesc2D s;
-    if (c->BuildShape(s, {scale.x, scale.y})) {
-        s.isTrigger = c->isTrigger();
-        s.layer = c->gameObject->layer();
-        s.userKey = KeyOf(c);
-        shapes.push_back(std::move(s));
-    }
-    sim.SetShapes(c->staticBody, shapes);
+  Vector3 p = c->transform->position();
+  Vector3 scale = c->transform->lossyScale();
+  float angle = AngleOf(c->transform);
+  if (!c->staticBody)
+    c->staticBody = sim.AddBody(RigidbodyType2D::STATIC, {p.x, p.y}, angle, KeyOf(c));
+  else
+    sim.SetPose(c->staticBody, {p.x, p.y}, angle);
+  c->syncedPosition = p;
+  c->syncedAngle = angle;
+  c->syncedScale = scale;
+  c->syncedLayer = c->gameObject->layer();
+  std::vector<ShapeDesc2D> shapes;
+  ShapeDesc2D s;
+  if (c->BuildShape(s, {scale.x, scale.y})) {
+    s.isTrigger = c->isTrigger();
+    s.layer = c->gameObject->layer();
+    s.userKey = KeyOf(c);
+    shapes.push_back(std::move(s));
+  }
+  sim.SetShapes(c->staticBody, shapes);
 }
 
 void Physics2DSystem::RebuildBody(Rigidbody2D* b) {
-    Vector3 bp = b->transform->position();
-    float ba = AngleOf(b->transform);
-    if (!b->body) {
-        b->body = sim.AddBody(b->type, {bp.x, bp.y}, ba, KeyOf(b));
-    } else {
-        sim.SetType(b->body, b->type);
-    }
-    b->syncedPosition = bp;
-    b->syncedAngle = ba;
-    b->syncedScale = b->transform->lossyScale();
-    std::vector<ShapeDesc2D> shapes;
-    for (Collider2D* c : b->gameObject->GetComponentsInChildren<Collider2D>()) {
-        if (!Live(c) || OwnerOf(c) != b) continue;
-        c->owner = b;
-        Vector3 cs = c->transform->lossyScale();
-        c->syncedScale = cs;
-        ShapeDesc2D s;
-        if (!c->BuildShape(s, {cs.x, cs.y})) continue;
-        Vector3 d = c->transform->position() - bp;
-        Place(s, Rotate({d.x, d.y}, -ba), AngleOf(c->transform) - ba);
-        s.isTrigger = c->isTrigger();
-        s.layer = c->gameObject->layer();
-        s.userKey = KeyOf(c);
-        shapes.push_back(std::move(s));
-    }
-    sim.SetShapes(b->body, shapes);
-    sim.SetMass(b->body, b->massValue);
-    sim.SetGravityScale(b->body, b->gravityScaleValue);
-    sim.SetDamping(b->body, b->dragValue, b->angularDragValue);
-    sim.SetFixedRotation(b->body, b->fixedRotation);
+  Vector3 bp = b->transform->position();
+  float ba = AngleOf(b->transform);
+  if (!b->body) {
+    b->body = sim.AddBody(b->type, {bp.x, bp.y}, ba, KeyOf(b));
+  } else {
+    sim.SetType(b->body, b->type);
+  }
+  b->syncedPosition = bp;
+  b->syncedAngle = ba;
+  b->syncedScale = b->transform->lossyScale();
+  std::vector<ShapeDesc2D> shapes;
+  for (Collider2D* c : b->gameObject->GetComponentsInChildren<Collider2D>()) {
+    if (!Live(c) || OwnerOf(c) != b) continue;
+    c->owner = b;
+    Vector3 cs = c->transform->lossyScale();
+    c->syncedScale = cs;
+    ShapeDesc2D s;
+    if (!c->BuildShape(s, {cs.x, cs.y})) continue;
+    Vector3 d = c->transform->position() - bp;
+    Place(s, Rotate({d.x, d.y}, -ba), AngleOf(c->transform) - ba);
+    s.isTrigger = c->isTrigger();
+    s.layer = c->gameObject->layer();
+    s.userKey = KeyOf(c);
+    shapes.push_back(std::move(s));
+  }
+  sim.SetShapes(b->body, shapes);
+  sim.SetMass(b->body, b->massValue);
+  sim.SetGravityScale(b->body, b->gravityScaleValue);
+  sim.SetDamping(b->body, b->dragValue, b->angularDragValue);
+  sim.SetFixedRotation(b->body, b->fixedRotation);
 }
 
 void Physics2DSystem::PushTransforms(float dt) {
-    for (auto& ref : colliders) {
-        Collider2D* c = ref.Get();
-        if (!c || !c->staticBody) continue;
-        Vector3 s = c->transform->lossyScale();
-        if (!SameBits(s, c->syncedScale) || c->gameObject->layer() != c->syncedLayer) {
-            MarkDirty(c);
-            continue;
-        }
-        Vector3 p = c->transform->position();
-        float a = AngleOf(c->transform);
-        if (!SameBits(p, c->syncedPosition) || a != c->syncedAngle) {
-            sim.SetPose(c->staticBody, {p.x, p.y}, a);
-            c->syncedPosition = p;
-            c->syncedAngle = a;
-        }
+  for (auto& ref : colliders) {
+    Collider2D* c = ref.Get();
+    if (!c || !c->staticBody) continue;
+    Vector3 s = c->transform->lossyScale();
+    if (!SameBits(s, c->syncedScale) || c->gameObject->layer() != c->syncedLayer) {
+      MarkDirty(c);
+      continue;
     }
-    for (auto& ref : bodies) {
-        Rigidbody2D* b = ref.Get();
-        if (b && b->body && !SameBits(b->transform->lossyScale(), b->syncedScale)) MarkDirty(b);
+    Vector3 p = c->transform->position();
+    float a = AngleOf(c->transform);
+    if (!SameBits(p, c->syncedPosition) || a != c->syncedAngle) {
+      sim.SetPose(c->staticBody, {p.x, p.y}, a);
+      c->syncedPosition = p;
+      c->syncedAngle = a;
     }
-    Flush();
-    for (auto& ref : bodies) {
-        Rigidbody2D* b = ref.Get();
-        if (!b || !b->body) continue;
-        if (b->hasMoveTarget) {
-            b->hasMoveTarget = false;
-            sim.MovePose(b->body, b->movePosition, b->moveAngle, dt);
-            continue;
-        }
-        Vector3 p = b->transform->position();
-        float a = AngleOf(b->transform);
-        if (!SameBits(p, b->syncedPosition) || a != b->syncedAngle) {
-            sim.SetPose(b->body, {p.x, p.y}, a);
-            b->syncedPosition = p;
-            b->syncedAngle = a;
-        }
+  }
+  for (auto& ref : bodies) {
+    Rigidbody2D* b = ref.Get();
+    if (b && b->body && !SameBits(b->transform->lossyScale(), b->syncedScale)) MarkDirty(b);
+  }
+  Flush();
+  for (auto& ref : bodies) {
+    Rigidbody2D* b = ref.Get();
+    if (!b || !b->body) continue;
+    if (b->hasMoveTarget) {
+      b->hasMoveTarget = false;
+      sim.MovePose(b->body, b->movePosition, b->moveAngle, dt);
+      continue;
     }
+    Vector3 p = b->transform->position();
+    float a = AngleOf(b->transform);
+    if (!SameBits(p, b->syncedPosition) || a != b->syncedAngle) {
+      sim.SetPose(b->body, {p.x, p.y}, a);
+      b->syncedPosition = p;
+      b->syncedAngle = a;
+    }
+  }
 }
 
 void Physics2DSystem::PullTransforms() {
-    for (auto& ref : bodies) {
-        Rigidbody2D* b = ref.Get();
-        if (!b || !b->body || b->type == RigidbodyType2D::STATIC || sim.IsSleeping(b->body)) continue;
-        Vector2 p;
-        float a = 0.0f;
-        if (!sim.GetPose(b->body, p, a)) continue;
-        Vector3 e = b->transform->eulerAngles();
-        b->transform->SetPositionAndRotation({p.x, p.y, b->transform->position().z}, Quaternion::Euler(e.x, e.y, a));
-        b->syncedPosition = b->transform->position();
-        b->syncedAngle = AngleOf(b->transform);
-        if (b->type == RigidbodyType2D::KINEMATIC) {
-            // A MovePosition lasts one step.
-            sim.SetVelocity(b->body, {});
-            sim.SetAngularVelocity(b->body, 0.0f);
-        }
+  for (auto& ref : bodies) {
+    Rigidbody2D* b = ref.Get();
+    if (!b || !b->body || b->type == RigidbodyType2D::STATIC || sim.IsSleeping(b->body)) continue;
+    Vector2 p;
+    float a = 0.0f;
+    if (!sim.GetPose(b->body, p, a)) continue;
+    Vector3 e = b->transform->eulerAngles();
+    b->transform->SetPositionAndRotation({p.x, p.y, b->transform->position().z}, Quaternion::Euler(e.x, e.y, a));
+    b->syncedPosition = b->transform->position();
+    b->syncedAngle = AngleOf(b->transform);
+    if (b->type == RigidbodyType2D::KINEMATIC) {
+      // A MovePosition lasts one step.
+      sim.SetVelocity(b->body, {});
+      sim.SetAngularVelocity(b->body, 0.0f);
     }
+  }
 }
 
 void Physics2DSystem::Simulate(float dt) {
-    if (dt <= 0.0f) return;
-    lastStep = dt;
-    PushTransforms(dt);
-    sim.Step(dt);
-    PullTransforms();
-    Report();
+  if (dt <= 0.0f) return;
+  lastStep = dt;
+  PushTransforms(dt);
+  sim.Step(dt);
+  PullTransforms();
+  Report();
 }
 
 void Physics2DSystem::Report() {
-    std::vector<ContactEvent2D> events = sim.Events();
-    for (const ContactEvent2D& e : events) {
-        for (int side = 0; side < 2; ++side) {
-            Collider2D* self = FromKey<Collider2D>(side == 0 ? e.shapeA : e.shapeB);
-            Collider2D* other = FromKey<Collider2D>(side == 0 ? e.shapeB : e.shapeA);
-            if (!self || !other) break;
-            if (!Live(self)) continue;
-            Collision2D c;
-            c.collider = other;
-            c.rigidbody = other->owner.Get();
-            c.gameObject = other->gameObject;
-            c.otherName = other->gameObject->name;
-            c.otherTag = other->gameObject->tag();
-            c.otherLayer = other->gameObject->layer();
-            c.point = e.point;
-            c.normal = side == 0 ? e.normal : -e.normal;
-            c.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
-            Rigidbody2D* body = self->owner.Get();
-            GameObject* targets[2] = {self->gameObject, body && body->gameObject != self->gameObject ? body->gameObject : nullptr};
-            for (GameObject* t : targets) {
-                if (!t || t->IsDestroying() || !t->activeInHierarchy()) continue;
-                std::vector<Component*> comps = t->components();
-                for (Component* comp : comps) {
-                    if (t->IsDestroying() || !t->activeInHierarchy()) break;
-                    if (comp->IsDestroying()) continue;
-                    auto* r = dynamic_cast<CollisionReceiver2D*>(comp);
-                    if (!r) continue;
-                    if (e.trigger) {
-                        if (e.phase == ContactPhase::ENTER) r->OnTriggerEnter2D(*other);
-                        else if (e.phase == ContactPhase::STAY) r->OnTriggerStay2D(*other);
-                        else r->OnTriggerExit2D(*other);
-                    } else {
-                        if (e.phase == ContactPhase::ENTER) r->OnCollisionEnter2D(c);
-                        else if (e.phase == ContactPhase::STAY) r->OnCollisionStay2D(c);
-                        else r->OnCollisionExit2D(c);
-                    }
-                }
-            }
+  std::vector<ContactEvent2D> events = sim.Events();
+  for (const ContactEvent2D& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      Collider2D* self = FromKey<Collider2D>(side == 0 ? e.shapeA : e.shapeB);
+      Collider2D* other = FromKey<Collider2D>(side == 0 ? e.shapeB : e.shapeA);
+      if (!self || !other) break;
+      if (!Live(self)) continue;
+      Collision2D c;
+      c.collider = other;
+      c.rigidbody = other->owner.Get();
+      c.gameObject = other->gameObject;
+      c.otherName = other->gameObject->name;
+      c.otherTag = other->gameObject->tag();
+      c.otherLayer = other->gameObject->layer();
+      c.point = e.point;
+      c.normal = side == 0 ? e.normal : -e.normal;
+      c.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
+      Rigidbody2D* body = self->owner.Get();
+      GameObject* targets[2] = {self->gameObject,
+                                body && body->gameObject != self->gameObject ? body->gameObject : nullptr};
+      for (GameObject* t : targets) {
+        if (!t || t->IsDestroying() || !t->activeInHierarchy()) continue;
+        std::vector<Component*> comps = t->components();
+        for (Component* comp : comps) {
+          if (t->IsDestroying() || !t->activeInHierarchy()) break;
+          if (comp->IsDestroying()) continue;
+          auto* r = dynamic_cast<CollisionReceiver2D*>(comp);
+          if (!r) continue;
+          if (e.trigger) {
+            if (e.phase == ContactPhase::ENTER)
+              r->OnTriggerEnter2D(*other);
+            else if (e.phase == ContactPhase::STAY)
+              r->OnTriggerStay2D(*other);
+            else
+              r->OnTriggerExit2D(*other);
+          } else {
+            if (e.phase == ContactPhase::ENTER)
+              r->OnCollisionEnter2D(c);
+            else if (e.phase == ContactPhase::STAY)
+              r->OnCollisionStay2D(c);
+            else
+              r->OnCollisionExit2D(c);
+          }
         }
+      }
     }
+  }
 }
 
 // ---- components ----
 
 void Collider2D::SetTrigger(bool value) {
-    if (trigger == value) return;
-    trigger = value;
-    MarkDirty();
+  if (trigger == value) return;
+  trigger = value;
+  MarkDirty();
 }
 
 void Collider2D::SetOffset(Vector2 o) {
-    offsetValue = o;
-    MarkDirty();
+  offsetValue = o;
+  MarkDirty();
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    for (Transform* t = transform; t; t = t->parent())
-        if (Rigidbody2D* rb = t->gameObject->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) return rb;
-    return nullptr;
+  for (Transform* t = transform; t; t = t->parent())
+    if (Rigidbody2D* rb = t->gameObject->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) return rb;
+  return nullptr;
 }
 
 void Collider2D::MarkDirty() {
-    if (!isActiveAndEnabled()) return;
-    if (World* w = gameObject->world())
-        if (auto* s = w->GetSystem<Physics2DSystem>()) s->MarkDirty(this);
+  if (!isActiveAndEnabled()) return;
+  if (World* w = gameObject->world())
+    if (auto* s = w->GetSystem<Physics2DSystem>()) s->MarkDirty(this);
 }
 
 void Collider2D::OnEnable() {
-    if (Physics2DSystem* s = Physics2DSystem::Of(gameObject->world())) s->Add(this);
+  if (Physics2DSystem* s = Physics2DSystem::Of(gameObject->world())) s->Add(this);
 }
 
 void Collider2D::OnDisable() {
-    if (World* w = gameObject->world())
-        if (auto* s = w->GetSystem<Physics2DSystem>()) s->Remove(this);
+  if (World* w = gameObject->world())
+    if (auto* s = w->GetSystem<Physics2DSystem>()) s->Remove(this);
 }
 
 void CircleCollider2D::SetRadius(float r) {
-    radiusValue = r;
-    MarkDirty();
+  radiusValue = r;
+  MarkDirty();
 }
 
 bool CircleCollider2D::BuildShape(ShapeDesc2D& out, Vector2 scale) const {
-    out.type = ShapeType2D::CIRCLE;
-    out.offset = Vector2::Scale(offset(), scale);
-    out.radius = std::abs(radiusValue) * std::max(std::abs(scale.x), std::abs(scale.y));
-    return true;
+  out.type = ShapeType2D::CIRCLE;
+  out.offset = Vector2::Scale(offset(), scale);
+  out.radius = std::abs(radiusValue) * std::max(std::abs(scale.x), std::abs(scale.y));
+  return true;
 }
 
 void BoxCollider2D::SetSize(Vector2 s) {
-    sizeValue = s;
-    MarkDirty();
+  sizeValue = s;
+  MarkDirty();
 }
 
 bool BoxCollider2D::BuildShape(ShapeDesc2D& out, Vector2 scale) const {
-    out.type = ShapeType2D::BOX;
-    out.offset = Vector2::Scale(offset(), scale);
-    out.size = {std::abs(sizeValue.x * scale.x), std::abs(sizeValue.y * scale.y)};
-    return true;
+  out.type = ShapeType2D::BOX;
+  out.offset = Vector2::Scale(offset(), scale);
+  out.size = {std::abs(sizeValue.x * scale.x), std::abs(sizeValue.y * scale.y)};
+  return true;
 }
 
 void PolygonCollider2D::SetPathCount(int count) {
-    paths.resize(static_cast<std::size_t>(std::max(count, 0)));
-    MarkDirty();
+  paths.resize(static_cast<std::size_t>(std::max(count, 0)));
+  MarkDirty();
 }
 
 const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
-    static const std::vector<Vector2> none;
-    return index >= 0 && index < pathCount() ? paths[index] : none;
+  static const std::vector<Vector2> none;
+  return index >= 0 && index < pathCount() ? paths[index] : none;
 }
 
 void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
-    if (index < 0) return;
-    if (index >= pathCount()) paths.resize(static_cast<std::size_t>(index) + 1);
-    paths[index] = std::move(points);
-    MarkDirty();
+  if (index < 0) return;
+  if (index >= pathCount()) paths.resize(static_cast<std::size_t>(index) + 1);
+  paths[index] = std::move(points);
+  MarkDirty();
 }
 
 void PolygonCollider2D::RemovePath(int index) {
-    if (index < 0 || index >= pathCount()) return;
-    paths.erase(paths.begin() + index);
-    MarkDirty();
+  if (index < 0 || index >= pathCount()) return;
+  paths.erase(paths.begin() + index);
+  MarkDirty();
 }
 
 bool PolygonCollider2D::BuildShape(ShapeDesc2D& out, Vector2 scale) const {
-    out.type = ShapeType2D::POLYGON;
-    out.paths.clear();
-    for (const auto& path : paths) {
-        std::vector<Vector2> p;
-        p.reserve(path.size());
-        for (Vector2 v : path) p.push_back(Vector2::Scale(v + offset(), scale));
-        out.paths.push_back(std::move(p));
-    }
-    return !out.paths.empty();
+  out.type = ShapeType2D::POLYGON;
+  out.paths.clear();
+  for (const auto& path : paths) {
+    std::vector<Vector2> p;
+    p.reserve(path.size());
+    for (Vector2 v : path) p.push_back(Vector2::Scale(v + offset(), scale));
+    out.paths.push_back(std::move(p));
+  }
+  return !out.paths.empty();
 }
 
 PhysicsWorld2D* Rigidbody2D::Built() const {
-    World* w = gameObject->world();
-    auto* s = w ? w->GetSystem<Physics2DSystem>() : nullptr;
-    if (!s || !isActiveAndEnabled()) return nullptr;
-    if (dirty || !body) s->Flush();
-    return body ? &s->world2D() : nullptr;
+  World* w = gameObject->world();
+  auto* s = w ? w->GetSystem<Physics2DSystem>() : nullptr;
+  if (!s || !isActiveAndEnabled()) return nullptr;
+  if (dirty || !body) s->Flush();
+  return body ? &s->world2D() : nullptr;
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
-    type = t;
-    if (PhysicsWorld2D* w = Built()) w->SetType(body, t), w->SetMass(body, massValue);
+  type = t;
+  if (PhysicsWorld2D* w = Built()) w->SetType(body, t), w->SetMass(body, massValue);
 }
 
 void Rigidbody2D::SetMass(float m) {
-    massValue = m;
-    if (PhysicsWorld2D* w = Built()) w->SetMass(body, m);
+  massValue = m;
+  if (PhysicsWorld2D* w = Built()) w->SetMass(body, m);
 }
 
 void Rigidbody2D::SetGravityScale(float g) {
-    gravityScaleValue = g;
-    if (PhysicsWorld2D* w = Built()) w->SetGravityScale(body, g);
+  gravityScaleValue = g;
+  if (PhysicsWorld2D* w = Built()) w->SetGravityScale(body, g);
 }
 
 void Rigidbody2D::SetDrag(float d) {
-    dragValue = d;
-    if (PhysicsWorld2D* w = Built()) w->SetDamping(body, dragValue, angularDragValue);
+  dragValue = d;
+  if (PhysicsWorld2D* w = Built()) w->SetDamping(body, dragValue, angularDragValue);
 }
 
 void Rigidbody2D::SetAngularDrag(float d) {
-    angularDragValue = d;
-    if (PhysicsWorld2D* w = Built()) w->SetDamping(body, dragValue, angularDragValue);
+  angularDragValue = d;
+  if (PhysicsWorld2D* w = Built()) w->SetDamping(body, dragValue, angularDragValue);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool f) {
-    fixedRotation = f;
-    if (PhysicsWorld2D* w = Built()) w->SetFixedRotation(body, f);
+  fixedRotation = f;
+  if (PhysicsWorld2D* w = Built()) w->SetFixedRotation(body, f);
 }
 
 Vector2 Rigidbody2D::velocity() const {
-    PhysicsWorld2D* w = Built();
-    return w ? w->GetVelocity(body) : Vector2();
+  PhysicsWorld2D* w = Built();
+  return w ? w->GetVelocity(body) : Vector2();
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-    if (PhysicsWorld2D* w = Built()) w->SetVelocity(body, v);
+  if (PhysicsWorld2D* w = Built()) w->SetVelocity(body, v);
 }
 
 float Rigidbody2D::angularVelocity() const {
-    PhysicsWorld2D* w = Built();
-    return w ? w->GetAngularVelocity(body) : 0.0f;
+  PhysicsWorld2D* w = Built();
+  return w ? w->GetAngularVelocity(body) : 0.0f;
 }
 
 void Rigidbody2D::SetAngularVelocity(float v) {
-    if (PhysicsWorld2D* w = Built()) w->SetAngularVelocity(body, v);
+  if (PhysicsWorld2D* w = Built()) w->SetAngularVelocity(body, v);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (PhysicsWorld2D* w = Built()) w->AddForce(body, force, mode);
+  if (PhysicsWorld2D* w = Built()) w->AddForce(body, force, mode);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (PhysicsWorld2D* w = Built()) w->AddTorque(body, torque, mode);
+  if (PhysicsWorld2D* w = Built()) w->AddTorque(body, torque, mode);
 }
 
 Vector2 Rigidbody2D::position() const {
-    Vector2 p;
-    float a = 0.0f;
-    if (PhysicsWorld2D* w = Built(); w && w->GetPose(body, p, a)) return p;
-    Vector3 t = transform->position();
-    return {t.x, t.y};
+  Vector2 p;
+  float a = 0.0f;
+  if (PhysicsWorld2D* w = Built(); w && w->GetPose(body, p, a)) return p;
+  Vector3 t = transform->position();
+  return {t.x, t.y};
 }
 
 float Rigidbody2D::rotation() const {
-    Vector2 p;
-    float a = 0.0f;
-    if (PhysicsWorld2D* w = Built(); w && w->GetPose(body, p, a)) return a;
-    return AngleOf(transform);
+  Vector2 p;
+  float a = 0.0f;
+  if (PhysicsWorld2D* w = Built(); w && w->GetPose(body, p, a)) return a;
+  return AngleOf(transform);
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {
-    if (!hasMoveTarget) moveAngle = rotation();
-    movePosition = p;
-    hasMoveTarget = true;
+  if (!hasMoveTarget) moveAngle = rotation();
+  movePosition = p;
+  hasMoveTarget = true;
 }
 
 void Rigidbody2D::MoveRotation(float angleDeg) {
-    if (!hasMoveTarget) movePosition = position();
-    moveAngle = angleDeg;
-    hasMoveTarget = true;
+  if (!hasMoveTarget) movePosition = position();
+  moveAngle = angleDeg;
+  hasMoveTarget = true;
 }
 
 bool Rigidbody2D::IsSleeping() const {
-    PhysicsWorld2D* w = Built();
-    return w && w->IsSleeping(body);
+  PhysicsWorld2D* w = Built();
+  return w && w->IsSleeping(body);
 }
 
 void Rigidbody2D::OnEnable() {
-    if (Physics2DSystem* s = Physics2DSystem::Of(gameObject->world())) s->Add(this);
+  if (Physics2DSystem* s = Physics2DSystem::Of(gameObject->world())) s->Add(this);
 }
 
 void Rigidbody2D::OnDisable() {
-    if (World* w = gameObject->world())
-        if (auto* s = w->GetSystem<Physics2DSystem>()) s->Remove(this);
+  if (World* w = gameObject->world())
+    if (auto* s = w->GetSystem<Physics2DSystem>()) s->Remove(this);
 }
 
 namespace Physics2D {
 
 Vector2 gravity() {
-    Physics2DSystem* s = Physics2DSystem::Current();
-    return s ? s->world2D().GetGravity() : Vector2(0, -9.81f);
+  Physics2DSystem* s = Physics2DSystem::Current();
+  return s ? s->world2D().GetGravity() : Vector2(0, -9.81f);
 }
 
 void SetGravity(Vector2 g) {
-    if (Physics2DSystem* s = Physics2DSystem::Current()) s->world2D().SetGravity(g);
+  if (Physics2DSystem* s = Physics2DSystem::Current()) s->world2D().SetGravity(g);
 }
 
 bool autoSimulation() {
-    Physics2DSystem* s = Physics2DSystem::Current();
-    return s ? s->autoSimulation : true;
+  Physics2DSystem* s = Physics2DSystem::Current();
+  return s ? s->autoSimulation : true;
 }
 
 void SetAutoSimulation(bool on) {
-    if (Physics2DSystem* s = Physics2DSystem::Current()) s->autoSimulation = on;
+  if (Physics2DSystem* s = Physics2DSystem::Current()) s->autoSimulation = on;
 }
 
 void Simulate(float step) {
-    if (Physics2DSystem* s = Physics2DSystem::Current()) s->Simulate(step);
+  if (Physics2DSystem* s = Physics2DSystem::Current()) s->Simulate(step);
 }
 
 void IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    Physics2DSystem* s = Physics2DSystem::Current();
-    if (!s) return;
-    s->world2D().Layers().IgnoreLayerCollision(layer1, layer2, ignore);
-    s->world2D().RefilterPairs();
+  Physics2DSystem* s = Physics2DSystem::Current();
+  if (!s) return;
+  s->world2D().Layers().IgnoreLayerCollision(layer1, layer2, ignore);
+  s->world2D().RefilterPairs();
 }
 
 bool GetIgnoreLayerCollision(int layer1, int layer2) {
-    Physics2DSystem* s = Physics2DSystem::Current();
-    return s ? s->world2D().Layers().GetIgnoreLayerCollision(layer1, layer2) : false;
+  Physics2DSystem* s = Physics2DSystem::Current();
+  return s ? s->world2D().Layers().GetIgnoreLayerCollision(layer1, layer2) : false;
 }
 
-} // namespace Physics2D
+}  // namespace Physics2D
 
-} // namespace engine
+}  // namespace engine

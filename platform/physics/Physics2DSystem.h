@@ -14,42 +14,42 @@ class Rigidbody2D;
 class World;
 
 class Physics2DSystem final : public System {
-public:
-    static Physics2DSystem* Of(World* world);  // added when missing
-    static Physics2DSystem* Current();
+ public:
+  static Physics2DSystem* Of(World* world);  // added when missing
+  static Physics2DSystem* Current();
 
-    PhysicsWorld2D& world2D() { return sim; }
-    bool autoSimulation = true;
+  PhysicsWorld2D& world2D() { return sim; }
+  bool autoSimulation = true;
 
-    void Simulate(float dt);
-    void Flush();
+  void Simulate(float dt);
+  void Flush();
 
-    void Add(Collider2D* c);
-    void Remove(Collider2D* c);
-    void Add(Rigidbody2D* b);
-    void Remove(Rigidbody2D* b);
-    void MarkDirty(Collider2D* c);
-    void MarkDirty(Rigidbody2D* b);
+  void Add(Collider2D* c);
+  void Remove(Collider2D* c);
+  void Add(Rigidbody2D* b);
+  void Remove(Rigidbody2D* b);
+  void MarkDirty(Collider2D* c);
+  void MarkDirty(Rigidbody2D* b);
 
-    void OnAttach(World& world) override;
-    void OnDetach(World& world) override;
-    void OnFixedStep(World& world, float fixedDeltaTime) override;
+  void OnAttach(World& world) override;
+  void OnDetach(World& world) override;
+  void OnFixedStep(World& world, float fixedDeltaTime) override;
 
-private:
-    Rigidbody2D* OwnerOf(const Collider2D* c) const;
-    void RebuildStatic(Collider2D* c);
-    void RebuildBody(Rigidbody2D* b);
-    void PushTransforms(float dt);
-    void PullTransforms();
-    void Report();
+ private:
+  Rigidbody2D* OwnerOf(const Collider2D* c) const;
+  void RebuildStatic(Collider2D* c);
+  void RebuildBody(Rigidbody2D* b);
+  void PushTransforms(float dt);
+  void PullTransforms();
+  void Report();
 
-    PhysicsWorld2D sim;
-    std::vector<Ref<Collider2D>> colliders;
-    std::vector<Ref<Rigidbody2D>> bodies;
-    std::vector<Ref<Collider2D>> dirtyColliders;
-    std::vector<Ref<Rigidbody2D>> dirtyBodies;
-    bool flushing = false;
-    float lastStep = 0.02f;
+  PhysicsWorld2D sim;
+  std::vector<Ref<Collider2D>> colliders;
+  std::vector<Ref<Rigidbody2D>> bodies;
+  std::vector<Ref<Collider2D>> dirtyColliders;
+  std::vector<Ref<Rigidbody2D>> dirtyBodies;
+  bool flushing = false;
+  float lastStep = 0.02f;
 };
 
 namespace Physics2D {
@@ -60,6 +60,6 @@ void SetAutoSimulation(bool on);
 void Simulate(float step);
 void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
 bool GetIgnoreLayerCollision(int layer1, int layer2);
-} // namespace Physics2D
+}  // namespace Physics2D
 
-} // namespace engine
+}  // namespace engine

@@ -23,65 +23,65 @@ class Joint;
 class World;
 
 class PhysicsSystem final : public System {
-public:
-    PhysicsSystem() = default;
-    ~PhysicsSystem() override;
+ public:
+  PhysicsSystem() = default;
+  ~PhysicsSystem() override;
 
-    // The world's physics system, added when missing; null without a world.
-    static PhysicsSystem* Of(World* world);
-    // Of(World::Current()).
-    static PhysicsSystem* Current();
+  // The world's physics system, added when missing; null without a world.
+  static PhysicsSystem* Of(World* world);
+  // Of(World::Current()).
+  static PhysicsSystem* Current();
 
-    PhysicsWorld3D& world3D() { return sim; }
+  PhysicsWorld3D& world3D() { return sim; }
 
-    bool autoSimulation = true;
-    bool queriesHitTriggers = true;
+  bool autoSimulation = true;
+  bool queriesHitTriggers = true;
 
-    // One simulation step of `dt` seconds with its reports.
-    void Simulate(float dt);
-    // Applies pending changes now (queries and body calls do this themselves).
-    void Flush();
+  // One simulation step of `dt` seconds with its reports.
+  void Simulate(float dt);
+  // Applies pending changes now (queries and body calls do this themselves).
+  void Flush();
 
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers,
-                 RaycastHit& hit);
-    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
-                                       bool hitTriggers);
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers,
+               RaycastHit& hit);
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
+                                     bool hitTriggers);
 
-    // Called by the components.
-    void Add(Collider* c);
-    void Remove(Collider* c);
-    void Add(Rigidbody* b);
-    void Remove(Rigidbody* b);
-    void Add(Joint* j);
-    void Remove(Joint* j);
-    void MarkDirty(Collider* c);
-    void MarkDirty(Rigidbody* b);
-    void Build(Rigidbody* b);  // rebuilds now when pending
-    void ResetPairs() { sim.RefilterPairs(); }
+  // Called by the components.
+  void Add(Collider* c);
+  void Remove(Collider* c);
+  void Add(Rigidbody* b);
+  void Remove(Rigidbody* b);
+  void Add(Joint* j);
+  void Remove(Joint* j);
+  void MarkDirty(Collider* c);
+  void MarkDirty(Rigidbody* b);
+  void Build(Rigidbody* b);  // rebuilds now when pending
+  void ResetPairs() { sim.RefilterPairs(); }
 
-    void OnAttach(World& world) override;
-    void OnDetach(World& world) override;
-    void OnFixedStep(World& world, float fixedDeltaTime) override;
+  void OnAttach(World& world) override;
+  void OnDetach(World& world) override;
+  void OnFixedStep(World& world, float fixedDeltaTime) override;
 
-private:
-    Rigidbody* OwnerOf(const Collider* c) const;
-    void RebuildStatic(Collider* c);
-    void RebuildBody(Rigidbody* b);
-    void RemoveBodyObjects(Rigidbody* b);
-    void RebuildJoint(Joint* j);
-    void PushTransforms();
-    void PullTransforms();
-    void Report();
-    RaycastHit Convert(const RaycastHit3D& h) const;
+ private:
+  Rigidbody* OwnerOf(const Collider* c) const;
+  void RebuildStatic(Collider* c);
+  void RebuildBody(Rigidbody* b);
+  void RemoveBodyObjects(Rigidbody* b);
+  void RebuildJoint(Joint* j);
+  void PushTransforms();
+  void PullTransforms();
+  void Report();
+  RaycastHit Convert(const RaycastHit3D& h) const;
 
-    World* owner = nullptr;
-    PhysicsWorld3D sim;
-    std::vector<Ref<Collider>> colliders;
-    std::vector<Ref<Rigidbody>> bodies;
-    std::vector<Ref<Joint>> joints;
-    std::vector<Ref<Collider>> dirtyColliders;
-    std::vector<Ref<Rigidbody>> dirtyBodies;
-    bool flushing = false;
+  World* owner = nullptr;
+  PhysicsWorld3D sim;
+  std::vector<Ref<Collider>> colliders;
+  std::vector<Ref<Rigidbody>> bodies;
+  std::vector<Ref<Joint>> joints;
+  std::vector<Ref<Collider>> dirtyColliders;
+  std::vector<Ref<Rigidbody>> dirtyBodies;
+  bool flushing = false;
 };
 
-} // namespace engine
+}  // namespace engine

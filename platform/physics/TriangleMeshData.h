@@ -10,13 +10,13 @@
 namespace engine {
 
 struct TriangleMeshData {
-    std::vector<Vector3> vertices;
-    std::vector<std::uint32_t> triangles;  // three indices per triangle
-    std::vector<Vector2> uv;               // empty, or one per vertex
+  std::vector<Vector3> vertices;
+  std::vector<std::uint32_t> triangles;  // three indices per triangle
+  std::vector<Vector2> uv;               // empty, or one per vertex
 
-    int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
-    // Drops triangles that name a missing vertex; returns how many were dropped.
-    int DropBadTriangles();
+  int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
+  // Drops triangles that name a missing vertex; returns how many were dropped.
+  int DropBadTriangles();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -33,9 +33,9 @@ std::shared_ptr<Mesh> Box(Vector3 s) {
   std::vector<uint32_t> t;
   std::vector<Vector3> n;
   // Each face: normal, then two axes spanning it.
-  const Vector3 faces[6][3] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+  const Vector3 faces[6][3] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
                                {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                               {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+                               {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
   for (const auto& f : faces) {
     uint32_t base = static_cast<uint32_t>(v.size());
     for (int k = 0; k < 4; ++k) {
@@ -83,8 +83,10 @@ std::shared_ptr<Mesh> Cylinder(float r, float height, int seg, float bottom, boo
     }
     for (int i = 0; i < seg; ++i) {
       uint32_t a = centre + 1 + i;
-      if (cap) t.insert(t.end(), {centre, a + 1, a});
-      else t.insert(t.end(), {centre, a, a + 1});
+      if (cap)
+        t.insert(t.end(), {centre, a + 1, a});
+      else
+        t.insert(t.end(), {centre, a, a + 1});
     }
   }
   return Finish(std::move(v), std::move(uv), std::move(t), smooth);

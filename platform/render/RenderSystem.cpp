@@ -69,19 +69,33 @@ int MapKey(SDL_Keycode k) {
   if (k >= 'a' && k <= 'z') return k;
   if (k >= '0' && k <= '9') return k;
   switch (k) {
-    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
-    case SDLK_TAB: return KeyCode::TAB;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::RETURN;
-    case SDLK_ESCAPE: return KeyCode::ESCAPE;
-    case SDLK_SPACE: return KeyCode::SPACE;
-    case SDLK_DELETE: return KeyCode::DELETE_KEY;
-    case SDLK_UP: return KeyCode::UP_ARROW;
-    case SDLK_DOWN: return KeyCode::DOWN_ARROW;
-    case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
-    case SDLK_LEFT: return KeyCode::LEFT_ARROW;
-    case SDLK_LSHIFT: return KeyCode::LEFT_SHIFT;
-    case SDLK_AC_BACK: return KeyCode::BACK;
-    default: return k > 32 && k < 127 ? k : KeyCode::NONE;
+    case SDLK_BACKSPACE:
+      return KeyCode::BACKSPACE;
+    case SDLK_TAB:
+      return KeyCode::TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::RETURN;
+    case SDLK_ESCAPE:
+      return KeyCode::ESCAPE;
+    case SDLK_SPACE:
+      return KeyCode::SPACE;
+    case SDLK_DELETE:
+      return KeyCode::DELETE_KEY;
+    case SDLK_UP:
+      return KeyCode::UP_ARROW;
+    case SDLK_DOWN:
+      return KeyCode::DOWN_ARROW;
+    case SDLK_RIGHT:
+      return KeyCode::RIGHT_ARROW;
+    case SDLK_LEFT:
+      return KeyCode::LEFT_ARROW;
+    case SDLK_LSHIFT:
+      return KeyCode::LEFT_SHIFT;
+    case SDLK_AC_BACK:
+      return KeyCode::BACK;
+    default:
+      return k > 32 && k < 127 ? k : KeyCode::NONE;
   }
 }
 
@@ -115,8 +129,10 @@ void RenderSystem::PumpEvents(World& world) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (e.type == SDL_MOUSEBUTTONDOWN) q.InjectPointerDown(WindowToScreen(e.button.x, e.button.y, ww, wh, dw, dh));
-        else q.InjectPointerUp(WindowToScreen(e.button.x, e.button.y, ww, wh, dw, dh));
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          q.InjectPointerDown(WindowToScreen(e.button.x, e.button.y, ww, wh, dw, dh));
+        else
+          q.InjectPointerUp(WindowToScreen(e.button.x, e.button.y, ww, wh, dw, dh));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -128,8 +144,10 @@ void RenderSystem::PumpEvents(World& world) {
         int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (slot < 0) break;
         Vector2 p = WindowToScreen(e.tfinger.x * ww, e.tfinger.y * wh, ww, wh, dw, dh);
-        if (e.type == SDL_FINGERDOWN) q.InjectPointerDown(p, slot);
-        else if (e.type == SDL_FINGERMOTION) q.InjectPointerMove(p, slot);
+        if (e.type == SDL_FINGERDOWN)
+          q.InjectPointerDown(p, slot);
+        else if (e.type == SDL_FINGERMOTION)
+          q.InjectPointerMove(p, slot);
         else {
           q.InjectPointerUp(p, slot);
           fingers_.erase(e.tfinger.fingerId);
@@ -141,8 +159,10 @@ void RenderSystem::PumpEvents(World& world) {
         if (e.key.repeat) break;
         int key = MapKey(e.key.keysym.sym);
         if (key == KeyCode::NONE) break;
-        if (e.type == SDL_KEYDOWN) q.InjectKeyDown(key);
-        else q.InjectKeyUp(key);
+        if (e.type == SDL_KEYDOWN)
+          q.InjectKeyDown(key);
+        else
+          q.InjectKeyUp(key);
         break;
       }
       case SDL_TEXTINPUT:
@@ -190,9 +210,14 @@ void RenderSystem::RenderFrame() {
     r.SetViewport(px);
     switch (cam->clearFlags) {
       case CameraClearFlags::SKYBOX:
-      case CameraClearFlags::SOLID_COLOR: r.Clear(true, cam->backgroundColor, true); break;
-      case CameraClearFlags::DEPTH: r.Clear(false, {}, true); break;
-      case CameraClearFlags::NOTHING: break;
+      case CameraClearFlags::SOLID_COLOR:
+        r.Clear(true, cam->backgroundColor, true);
+        break;
+      case CameraClearFlags::DEPTH:
+        r.Clear(false, {}, true);
+        break;
+      case CameraClearFlags::NOTHING:
+        break;
     }
     r.SetCamera(cam->viewProjectionMatrix(), cam->transform->position());
     collector_.Reset(cam->transform->position(), cam->transform->forward());

@@ -15,8 +15,8 @@ std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, float pixelsPerUnit, 
   return Create(std::move(texture), r, {0.5f, 0.5f}, pixelsPerUnit, border);
 }
 
-std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit, Vector4 border) {
+std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       Vector4 border) {
   auto s = std::make_shared<Sprite>();
   s->texture = std::move(texture);
   s->rect = rect;

@@ -24,10 +24,9 @@ struct Sprite {
   Rect UvRect() const;
 
   // The whole texture as one sprite.
-  static std::shared_ptr<Sprite> Create(TexturePtr texture, float pixelsPerUnit = 100.0f,
+  static std::shared_ptr<Sprite> Create(TexturePtr texture, float pixelsPerUnit = 100.0f, Vector4 border = {});
+  static std::shared_ptr<Sprite> Create(TexturePtr texture, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.0f,
                                         Vector4 border = {});
-  static std::shared_ptr<Sprite> Create(TexturePtr texture, Rect rect, Vector2 pivot,
-                                        float pixelsPerUnit = 100.0f, Vector4 border = {});
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

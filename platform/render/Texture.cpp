@@ -18,9 +18,7 @@ Texture::~Texture() {
   if (gpuHandle && gpuGeneration == GlContext::CurrentGeneration()) glDeleteTextures(1, &gpuHandle);
 }
 
-std::shared_ptr<Texture> Texture::Create(int w, int h, Color32 fill) {
-  return std::make_shared<Texture>(w, h, fill);
-}
+std::shared_ptr<Texture> Texture::Create(int w, int h, Color32 fill) { return std::make_shared<Texture>(w, h, fill); }
 
 std::shared_ptr<Texture> Texture::FromTopDownRgba(int w, int h, const uint8_t* rows, int stride) {
   auto t = Create(w, h);

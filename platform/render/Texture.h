@@ -23,8 +23,7 @@ class Texture {
 
   static std::shared_ptr<Texture> Create(int width, int height, Color32 fill = {0, 0, 0, 0});
   // Top-down RGBA rows (as decoders and font rasterisers give them) flipped into our order.
-  static std::shared_ptr<Texture> FromTopDownRgba(int width, int height, const uint8_t* rows,
-                                                  int strideBytes);
+  static std::shared_ptr<Texture> FromTopDownRgba(int width, int height, const uint8_t* rows, int strideBytes);
 
   int Width() const { return width; }
   int Height() const { return height; }

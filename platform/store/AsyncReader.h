@@ -16,22 +16,22 @@
 namespace engine::store {
 
 class AsyncRead {
-public:
-    // True once the read has finished, well or badly; the accessors below are valid from then on.
-    bool IsDone() const { return done.load(std::memory_order_acquire); }
-    bool Succeeded() const { return IsDone() && ok; }
-    const std::vector<std::uint8_t>& Bytes() const { return bytes; }
-    std::string Text() const { return std::string(bytes.begin(), bytes.end()); }
-    const std::filesystem::path& Path() const { return path; }
-    // Blocks until done; for tools and tests, never for the frame loop.
-    void Wait() const;
+ public:
+  // True once the read has finished, well or badly; the accessors below are valid from then on.
+  bool IsDone() const { return done.load(std::memory_order_acquire); }
+  bool Succeeded() const { return IsDone() && ok; }
+  const std::vector<std::uint8_t>& Bytes() const { return bytes; }
+  std::string Text() const { return std::string(bytes.begin(), bytes.end()); }
+  const std::filesystem::path& Path() const { return path; }
+  // Blocks until done; for tools and tests, never for the frame loop.
+  void Wait() const;
 
-private:
-    friend class AsyncReaderAccess;
-    std::filesystem::path path;
-    std::vector<std::uint8_t> bytes;
-    bool ok = false;
-    std::atomic<bool> done{false};
+ private:
+  friend class AsyncReaderAccess;
+  std::filesystem::path path;
+  std::vector<std::uint8_t> bytes;
+  bool ok = false;
+  std::atomic<bool> done{false};
 };
 
 std::shared_ptr<const AsyncRead> ReadFileAsync(const std::filesystem::path& path);
@@ -40,4 +40,4 @@ std::shared_ptr<const AsyncRead> ReadAssetAsync(std::string_view name);
 
 void SetAsyncReadsImmediate(bool immediate);
 
-} // namespace engine::store
+}  // namespace engine::store

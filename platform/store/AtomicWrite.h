@@ -13,4 +13,4 @@ namespace engine::store {
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 
-} // namespace engine::store
+}  // namespace engine::store

@@ -19,4 +19,4 @@ std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text);
 // The decoded bytes as a string (UTF-8 text, unchecked).
 std::optional<std::string> Base64DecodeText(std::string_view text);
 
-} // namespace engine::store
+}  // namespace engine::store

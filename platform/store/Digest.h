@@ -16,4 +16,4 @@ Md5Digest Md5(std::string_view text);
 std::string Md5Hex(std::string_view text);
 std::string ToHex(std::span<const std::uint8_t> bytes);
 
-} // namespace engine::store
+}  // namespace engine::store

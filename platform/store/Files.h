@@ -12,4 +12,4 @@ namespace engine::store {
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
 std::optional<std::string> ReadFileText(const std::filesystem::path& path);
 
-} // namespace engine::store
+}  // namespace engine::store

@@ -17,85 +17,76 @@ constexpr int MAX_DEPTH = 200;
 
 // A first pass that only checks the nesting depth, stopping the decoder before it goes too deep.
 struct DepthCheck final : nlohmann::json_sax<nlohmann::json> {
-    int depth = 0;
-    bool tooDeep = false;
+  int depth = 0;
+  bool tooDeep = false;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return Leave(); }
-    bool start_array(std::size_t) override { return Enter(); }
-    bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Leave(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_array() override { return Leave(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
-    bool Enter()
-    {
-        tooDeep = ++depth > MAX_DEPTH;
-        return !tooDeep;
-    }
-    bool Leave()
-    {
-        --depth;
-        return true;
-    }
+  bool Enter() {
+    tooDeep = ++depth > MAX_DEPTH;
+    return !tooDeep;
+  }
+  bool Leave() {
+    --depth;
+    return true;
+  }
 };
 
-std::optional<nlohmann::json> Decode(std::span<const std::uint8_t> bytes, std::string_view what)
-{
-    if (bytes.size() < sizeof SELF_DESCRIBE_TAG ||
-        !std::equal(std::begin(SELF_DESCRIBE_TAG), std::end(SELF_DESCRIBE_TAG), bytes.begin())) {
-        Log::Error("ObjectFile: " + std::string(what) + " is not an object file");
-        return std::nullopt;
-    }
-    const auto body = bytes.subspan(sizeof SELF_DESCRIBE_TAG);
-    DepthCheck check;
-    if (!nlohmann::json::sax_parse(body.begin(), body.end(), &check, nlohmann::json::input_format_t::cbor, true) &&
-        check.tooDeep) {
-        Log::Error("ObjectFile: " + std::string(what) + " nests deeper than " + std::to_string(MAX_DEPTH));
-        return std::nullopt;
-    }
-    nlohmann::json object = nlohmann::json::from_cbor(body.begin(), body.end(), true, false,
-                                                      nlohmann::json::cbor_tag_handler_t::ignore);
-    if (object.is_discarded()) {
-        Log::Error("ObjectFile: " + std::string(what) + " is damaged");
-        return std::nullopt;
-    }
-    return object;
+std::optional<nlohmann::json> Decode(std::span<const std::uint8_t> bytes, std::string_view what) {
+  if (bytes.size() < sizeof SELF_DESCRIBE_TAG ||
+      !std::equal(std::begin(SELF_DESCRIBE_TAG), std::end(SELF_DESCRIBE_TAG), bytes.begin())) {
+    Log::Error("ObjectFile: " + std::string(what) + " is not an object file");
+    return std::nullopt;
+  }
+  const auto body = bytes.subspan(sizeof SELF_DESCRIBE_TAG);
+  DepthCheck check;
+  if (!nlohmann::json::sax_parse(body.begin(), body.end(), &check, nlohmann::json::input_format_t::cbor, true) &&
+      check.tooDeep) {
+    Log::Error("ObjectFile: " + std::string(what) + " nests deeper than " + std::to_string(MAX_DEPTH));
+    return std::nullopt;
+  }
+  nlohmann::json object =
+      nlohmann::json::from_cbor(body.begin(), body.end(), true, false, nlohmann::json::cbor_tag_handler_t::ignore);
+  if (object.is_discarded()) {
+    Log::Error("ObjectFile: " + std::string(what) + " is damaged");
+    return std::nullopt;
+  }
+  return object;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::uint8_t> EncodeObject(const nlohmann::json& object)
-{
-    std::vector<std::uint8_t> bytes(std::begin(SELF_DESCRIBE_TAG), std::end(SELF_DESCRIBE_TAG));
-    nlohmann::json::to_cbor(object, bytes);
-    return bytes;
+std::vector<std::uint8_t> EncodeObject(const nlohmann::json& object) {
+  std::vector<std::uint8_t> bytes(std::begin(SELF_DESCRIBE_TAG), std::end(SELF_DESCRIBE_TAG));
+  nlohmann::json::to_cbor(object, bytes);
+  return bytes;
 }
 
-std::optional<nlohmann::json> DecodeObject(std::span<const std::uint8_t> bytes)
-{
-    return Decode(bytes, "buffer");
+std::optional<nlohmann::json> DecodeObject(std::span<const std::uint8_t> bytes) { return Decode(bytes, "buffer"); }
+
+bool SaveObject(const std::filesystem::path& path, const nlohmann::json& object) {
+  return WriteFileAtomic(path, EncodeObject(object));
 }
 
-bool SaveObject(const std::filesystem::path& path, const nlohmann::json& object)
-{
-    return WriteFileAtomic(path, EncodeObject(object));
+std::optional<nlohmann::json> LoadObject(const std::filesystem::path& path) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) {
+    Log::Error("ObjectFile: cannot read " + path.string());
+    return std::nullopt;
+  }
+  return Decode(*bytes, path.string());
 }
 
-std::optional<nlohmann::json> LoadObject(const std::filesystem::path& path)
-{
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
-    if (!bytes) {
-        Log::Error("ObjectFile: cannot read " + path.string());
-        return std::nullopt;
-    }
-    return Decode(*bytes, path.string());
-}
-
-} // namespace engine::store
+}  // namespace engine::store

@@ -20,4 +20,4 @@ std::optional<nlohmann::json> LoadObject(const std::filesystem::path& path);
 std::vector<std::uint8_t> EncodeObject(const nlohmann::json& object);
 std::optional<nlohmann::json> DecodeObject(std::span<const std::uint8_t> bytes);
 
-} // namespace engine::store
+}  // namespace engine::store

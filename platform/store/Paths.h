@@ -33,4 +33,4 @@ std::optional<std::filesystem::path> AssetPath(std::string_view name);
 // The check behind DataPath/AssetPath.
 bool IsSafeRelativeName(std::string_view name);
 
-} // namespace engine::store
+}  // namespace engine::store

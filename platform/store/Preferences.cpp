@@ -19,156 +19,146 @@ namespace {
 constexpr int FORMAT_VERSION = 1;
 
 // JSON has no NaN or infinity: those floats are written as strings.
-json FloatToJson(float value)
-{
-    if (std::isnan(value)) {
-        return "nan";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "inf" : "-inf";
-    }
-    return value;
+json FloatToJson(float value) {
+  if (std::isnan(value)) {
+    return "nan";
+  }
+  if (std::isinf(value)) {
+    return value > 0 ? "inf" : "-inf";
+  }
+  return value;
 }
 
-bool FloatFromJson(const json& value, float& out)
-{
-    if (value.is_number()) {
-        out = value.get<float>();
-        return true;
+bool FloatFromJson(const json& value, float& out) {
+  if (value.is_number()) {
+    out = value.get<float>();
+    return true;
+  }
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (text == "nan") {
+      out = std::nanf("");
+    } else if (text == "inf") {
+      out = INFINITY;
+    } else if (text == "-inf") {
+      out = -INFINITY;
+    } else {
+      return false;
     }
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == "nan") {
-            out = std::nanf("");
-        } else if (text == "inf") {
-            out = INFINITY;
-        } else if (text == "-inf") {
-            out = -INFINITY;
-        } else {
-            return false;
-        }
-        return true;
-    }
-    return false;
+    return true;
+  }
+  return false;
 }
 
-std::unique_ptr<PreferenceStore>& SharedSlot()
-{
-    static std::unique_ptr<PreferenceStore> shared;
-    return shared;
+std::unique_ptr<PreferenceStore>& SharedSlot() {
+  static std::unique_ptr<PreferenceStore> shared;
+  return shared;
 }
 
-} // namespace
+}  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) { Load(); }
 
-void PreferenceStore::Load()
-{
-    values.clear();
-    dirty = false;
-    const std::optional<std::string> text = ReadFileText(file);
-    if (!text) {
-        return;
+void PreferenceStore::Load() {
+  values.clear();
+  dirty = false;
+  const std::optional<std::string> text = ReadFileText(file);
+  if (!text) {
+    return;
+  }
+  std::string problem;
+  std::map<std::string, Value, std::less<>> loaded;
+  const json root = json::parse(*text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    problem = "not a JSON object";
+  } else if (!root.contains("entries") || !root["entries"].is_object()) {
+    problem = "no entries";
+  } else {
+    for (const auto& [key, entry] : root["entries"].items()) {
+      float f = 0.0f;
+      if (!entry.is_object() || entry.size() != 1) {
+        problem = "bad entry '" + key + "'";
+      } else if (entry.contains("int") && entry["int"].is_number_integer() &&
+                 entry["int"].get<std::int64_t>() == entry["int"].get<std::int32_t>()) {
+        loaded.emplace(key, entry["int"].get<std::int32_t>());
+      } else if (entry.contains("float") && FloatFromJson(entry["float"], f)) {
+        loaded.emplace(key, f);
+      } else if (entry.contains("string") && entry["string"].is_string()) {
+        loaded.emplace(key, entry["string"].get<std::string>());
+      } else {
+        problem = "bad entry '" + key + "'";
+      }
+      if (!problem.empty()) {
+        break;
+      }
     }
-    std::string problem;
-    std::map<std::string, Value, std::less<>> loaded;
-    const json root = json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        problem = "not a JSON object";
-    } else if (!root.contains("entries") || !root["entries"].is_object()) {
-        problem = "no entries";
+  }
+  if (problem.empty()) {
+    values = std::move(loaded);
+    return;
+  }
+  // Keep the damaged file for inspection instead of overwriting it on the next save.
+  std::filesystem::path aside = file;
+  aside += ".corrupt";
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  Log::Error("PreferenceStore: " + file.string() + " is corrupt (" + problem + "); starting empty" +
+             (error ? std::string() : ", old file kept as " + aside.string()));
+}
+
+bool PreferenceStore::Save() {
+  json entries = json::object();
+  for (const auto& [key, value] : values) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+      entries[key] = {{"int", *i}};
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      entries[key] = {{"float", FloatToJson(*f)}};
     } else {
-        for (const auto& [key, entry] : root["entries"].items()) {
-            float f = 0.0f;
-            if (!entry.is_object() || entry.size() != 1) {
-                problem = "bad entry '" + key + "'";
-            } else if (entry.contains("int") && entry["int"].is_number_integer() &&
-                       entry["int"].get<std::int64_t>() == entry["int"].get<std::int32_t>()) {
-                loaded.emplace(key, entry["int"].get<std::int32_t>());
-            } else if (entry.contains("float") && FloatFromJson(entry["float"], f)) {
-                loaded.emplace(key, f);
-            } else if (entry.contains("string") && entry["string"].is_string()) {
-                loaded.emplace(key, entry["string"].get<std::string>());
-            } else {
-                problem = "bad entry '" + key + "'";
-            }
-            if (!problem.empty()) {
-                break;
-            }
-        }
+      entries[key] = {{"string", std::get<std::string>(value)}};
     }
-    if (problem.empty()) {
-        values = std::move(loaded);
-        return;
-    }
-    // Keep the damaged file for inspection instead of overwriting it on the next save.
-    std::filesystem::path aside = file;
-    aside += ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    Log::Error("PreferenceStore: " + file.string() + " is corrupt (" + problem + "); starting empty" +
-               (error ? std::string() : ", old file kept as " + aside.string()));
+  }
+  const json root = {{"format", FORMAT_VERSION}, {"entries", std::move(entries)}};
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (!WriteFileAtomic(file, root.dump(1, '\t', false, json::error_handler_t::replace))) {
+    Log::Error("PreferenceStore: could not save " + file.string());
+    return false;
+  }
+  dirty = false;
+  return true;
 }
 
-bool PreferenceStore::Save()
-{
-    json entries = json::object();
-    for (const auto& [key, value] : values) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            entries[key] = {{"int", *i}};
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            entries[key] = {{"float", FloatToJson(*f)}};
-        } else {
-            entries[key] = {{"string", std::get<std::string>(value)}};
-        }
-    }
-    const json root = {{"format", FORMAT_VERSION}, {"entries", std::move(entries)}};
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (!WriteFileAtomic(file, root.dump(1, '\t', false, json::error_handler_t::replace))) {
-        Log::Error("PreferenceStore: could not save " + file.string());
-        return false;
-    }
-    dirty = false;
-    return true;
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+  const auto it = values.find(key);
+  return it == values.end() ? nullptr : &it->second;
 }
 
-const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const
-{
-    const auto it = values.find(key);
-    return it == values.end() ? nullptr : &it->second;
+void PreferenceStore::Put(std::string_view key, Value value) {
+  const auto it = values.find(key);
+  if (it == values.end()) {
+    values.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+  dirty = true;
 }
 
-void PreferenceStore::Put(std::string_view key, Value value)
-{
-    const auto it = values.find(key);
-    if (it == values.end()) {
-        values.emplace(std::string(key), std::move(value));
-    } else {
-        it->second = std::move(value);
-    }
-    dirty = true;
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback) const {
+  const Value* value = Find(key);
+  const auto* i = value ? std::get_if<std::int32_t>(value) : nullptr;
+  return i ? *i : fallback;
 }
 
-std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback) const
-{
-    const Value* value = Find(key);
-    const auto* i = value ? std::get_if<std::int32_t>(value) : nullptr;
-    return i ? *i : fallback;
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+  const Value* value = Find(key);
+  const auto* f = value ? std::get_if<float>(value) : nullptr;
+  return f ? *f : fallback;
 }
 
-float PreferenceStore::GetFloat(std::string_view key, float fallback) const
-{
-    const Value* value = Find(key);
-    const auto* f = value ? std::get_if<float>(value) : nullptr;
-    return f ? *f : fallback;
-}
-
-std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const
-{
-    const Value* value = Find(key);
-    const auto* s = value ? std::get_if<std::string>(value) : nullptr;
-    return s ? *s : std::string(fallback);
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+  const Value* value = Find(key);
+  const auto* s = value ? std::get_if<std::string>(value) : nullptr;
+  return s ? *s : std::string(fallback);
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
@@ -177,32 +167,29 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) { 
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-void PreferenceStore::DeleteKey(std::string_view key)
-{
-    const auto it = values.find(key);
-    if (it != values.end()) {
-        values.erase(it);
-        dirty = true;
-    }
+void PreferenceStore::DeleteKey(std::string_view key) {
+  const auto it = values.find(key);
+  if (it != values.end()) {
+    values.erase(it);
+    dirty = true;
+  }
 }
 
-void PreferenceStore::DeleteAll()
-{
-    if (!values.empty()) {
-        values.clear();
-        dirty = true;
-    }
+void PreferenceStore::DeleteAll() {
+  if (!values.empty()) {
+    values.clear();
+    dirty = true;
+  }
 }
 
-PreferenceStore& PreferenceStore::Shared()
-{
-    std::unique_ptr<PreferenceStore>& shared = SharedSlot();
-    if (!shared) {
-        shared = std::make_unique<PreferenceStore>(DataDirectory() / "prefs.json");
-    }
-    return *shared;
+PreferenceStore& PreferenceStore::Shared() {
+  std::unique_ptr<PreferenceStore>& shared = SharedSlot();
+  if (!shared) {
+    shared = std::make_unique<PreferenceStore>(DataDirectory() / "prefs.json");
+  }
+  return *shared;
 }
 
 void PreferenceStore::ReopenShared() { SharedSlot().reset(); }
 
-} // namespace engine::store
+}  // namespace engine::store

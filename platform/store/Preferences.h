@@ -16,43 +16,43 @@
 namespace engine::store {
 
 class PreferenceStore {
-public:
-    explicit PreferenceStore(std::filesystem::path file);
+ public:
+  explicit PreferenceStore(std::filesystem::path file);
 
-    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
-    float GetFloat(std::string_view key, float fallback = 0.0f) const;
-    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
-    void SetInt(std::string_view key, std::int32_t value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
 
-    bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
 
-    // Writes the file now; false (logged) when the write failed, the old file then stays.
-    bool Save();
-    bool SaveIfDirty() { return !dirty || Save(); }
-    bool IsDirty() const { return dirty; }
+  // Writes the file now; false (logged) when the write failed, the old file then stays.
+  bool Save();
+  bool SaveIfDirty() { return !dirty || Save(); }
+  bool IsDirty() const { return dirty; }
 
-    const std::filesystem::path& File() const { return file; }
+  const std::filesystem::path& File() const { return file; }
 
-    // The game's store: "prefs.json" in the data directory, opened on first use. ReopenShared
-    // drops it (unsaved changes are lost) so the next Shared() reads the current data directory.
-    static PreferenceStore& Shared();
-    static void ReopenShared();
+  // The game's store: "prefs.json" in the data directory, opened on first use. ReopenShared
+  // drops it (unsaved changes are lost) so the next Shared() reads the current data directory.
+  static PreferenceStore& Shared();
+  static void ReopenShared();
 
-private:
-    using Value = std::variant<std::int32_t, float, std::string>;
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
 
-    void Load();
-    const Value* Find(std::string_view key) const;
-    void Put(std::string_view key, Value value);
+  void Load();
+  const Value* Find(std::string_view key) const;
+  void Put(std::string_view key, Value value);
 
-    std::filesystem::path file;
-    std::map<std::string, Value, std::less<>> values;
-    bool dirty = false;
+  std::filesystem::path file;
+  std::map<std::string, Value, std::less<>> values;
+  bool dirty = false;
 };
 
-} // namespace engine::store
+}  // namespace engine::store

@@ -51,8 +51,8 @@ std::string LanguageCodeForLocale(std::string_view locale) {
     const char* lang;
     const char* code;
   };
-  static const Entry table[] = {{"zh", "ZH"}, {"fr", "FR"}, {"ja", "JP"}, {"ko", "KR"}, {"pt", "PT"},
-                                {"ru", "RU"}, {"es", "SP"}, {"vi", "VI"}};
+  static const Entry table[] = {{"zh", "ZH"}, {"fr", "FR"}, {"ja", "JP"}, {"ko", "KR"},
+                                {"pt", "PT"}, {"ru", "RU"}, {"es", "SP"}, {"vi", "VI"}};
   for (const Entry& e : table)
     if (lang == e.lang) return e.code;
   return "EN";

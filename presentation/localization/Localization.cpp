@@ -23,7 +23,7 @@ std::string Localization::GetTextWithID(const std::string& key) {
 
 void Localization::Initialize() {
   std::string language = Brivolt::OfflineData::ContainsKey("LANGUAGE") ? Brivolt::OfflineData::GetString("LANGUAGE")
-                                                                        : DeviceLanguageCode();
+                                                                       : DeviceLanguageCode();
   curLanguage = language;
   LoadLanguage(language, true, nullptr);
 }

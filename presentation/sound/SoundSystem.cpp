@@ -16,9 +16,8 @@ constexpr const char* SETTING_KEY = "AUDIO_SETTING";
 }  // namespace
 
 void SoundSystem::RegisterTemplates() {
-  engine::Templates::Register(SFX_PLAYER_TEMPLATE, [](engine::GameObject& root) {
-    root.AddComponent<AudioSource>()->SetOutputGroup("SFX");
-  });
+  engine::Templates::Register(
+      SFX_PLAYER_TEMPLATE, [](engine::GameObject& root) { root.AddComponent<AudioSource>()->SetOutputGroup("SFX"); });
   engine::Templates::Register(AMB_PLAYER_TEMPLATE, [](engine::GameObject& root) {
     root.AddComponent<AudioSource>()->SetOutputGroup("Ambience");
   });
@@ -148,9 +147,15 @@ void SoundSystem::OnEnableAmb(bool e) {
 }
 void SoundSystem::OnSoundStatusChanged(SoundType type, bool e) {
   switch (type) {
-    case SoundType::MUSIC: OnEnableMusic(e); break;
-    case SoundType::SFX: OnEnableSFX(e); break;
-    case SoundType::AMBIENCE: OnEnableAmb(e); break;
+    case SoundType::MUSIC:
+      OnEnableMusic(e);
+      break;
+    case SoundType::SFX:
+      OnEnableSFX(e);
+      break;
+    case SoundType::AMBIENCE:
+      OnEnableAmb(e);
+      break;
   }
 }
 
@@ -168,16 +173,28 @@ void SoundSystem::OnAmbVolumeChange(float value, bool settingChange) {
 }
 void SoundSystem::OnVolumeChanged(SoundType type, float value) {
   switch (type) {
-    case SoundType::MUSIC: OnMusicVolumeChange(value, true); break;
-    case SoundType::SFX: OnSFXVolumeChange(value, true); break;
-    case SoundType::AMBIENCE: OnAmbVolumeChange(value, true); break;
+    case SoundType::MUSIC:
+      OnMusicVolumeChange(value, true);
+      break;
+    case SoundType::SFX:
+      OnSFXVolumeChange(value, true);
+      break;
+    case SoundType::AMBIENCE:
+      OnAmbVolumeChange(value, true);
+      break;
   }
 }
 void SoundSystem::OnVolumeChangeByPercent(SoundType type, float percent, bool forceSettingChange) {
   switch (type) {
-    case SoundType::MUSIC: OnMusicVolumeChange(setting.musicVolume * percent, forceSettingChange); break;
-    case SoundType::SFX: OnSFXVolumeChange(setting.sfxVolume * percent, forceSettingChange); break;
-    case SoundType::AMBIENCE: OnAmbVolumeChange(setting.ambVolume * percent, forceSettingChange); break;
+    case SoundType::MUSIC:
+      OnMusicVolumeChange(setting.musicVolume * percent, forceSettingChange);
+      break;
+    case SoundType::SFX:
+      OnSFXVolumeChange(setting.sfxVolume * percent, forceSettingChange);
+      break;
+    case SoundType::AMBIENCE:
+      OnAmbVolumeChange(setting.ambVolume * percent, forceSettingChange);
+      break;
   }
 }
 void SoundSystem::ReduceLoopTypeVolume() {

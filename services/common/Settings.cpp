@@ -132,7 +132,9 @@ std::vector<std::string> Settings::GetStringList(std::string_view key) const {
 void Settings::Set(std::string_view key, std::string_view value) { (*members)[std::string(key)] = std::string(value); }
 void Settings::Set(std::string_view key, double value) { (*members)[std::string(key)] = value; }
 void Settings::Set(std::string_view key, bool value) { (*members)[std::string(key)] = value; }
-void Settings::Set(std::string_view key, const std::vector<std::string>& value) { (*members)[std::string(key)] = value; }
+void Settings::Set(std::string_view key, const std::vector<std::string>& value) {
+  (*members)[std::string(key)] = value;
+}
 
 double RequestTimeout() {
   const double seconds = Settings::Current().GetDouble("requestTimeout", 5.0);

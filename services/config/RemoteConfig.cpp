@@ -68,9 +68,9 @@ engine::Coroutine RemoteConfig::StartLoadingConfig(GameInfo gameInfo, Callback c
   info.bvUid = DeviceInfo::Instance()->BVUID();
   info.platform = DeviceInfo::Instance()->Platform();
   info.buildNumber = gameInfo.BuildNumberValue();
-  auto handle = SendRequest(Utils::GetRequest(gameInfo.ApiUrl() + gameInfo.remoteConfigAPI, "POST",
-                                              gameInfo.GetBVToken(), Utils::GetBodyRawFromSerializeClass(info),
-                                              RequestTimeout()));
+  auto handle =
+      SendRequest(Utils::GetRequest(gameInfo.ApiUrl() + gameInfo.remoteConfigAPI, "POST", gameInfo.GetBVToken(),
+                                    Utils::GetBodyRawFromSerializeClass(info), RequestTimeout()));
   co_await WaitForRequest(handle);
   const engine::net::HttpResponse& response = handle->Response();
   if (IsNetworkError(response) || IsHttpError(response)) {
@@ -134,7 +134,8 @@ engine::Coroutine RemoteConfig::LoadOnlineConfig(std::string url, Callback callb
   }
 }
 
-engine::Coroutine RemoteConfig::RetryingWithProxyURL(std::string url, std::function<void(const std::string&)> callbackDone) {
+engine::Coroutine RemoteConfig::RetryingWithProxyURL(std::string url,
+                                                     std::function<void(const std::string&)> callbackDone) {
   auto handle = SendRequest(Utils::GetRequest(ProxyUrl(url), "GET", std::nullopt, std::nullopt, DocumentTimeout()));
   co_await WaitForRequest(handle);
   const engine::net::HttpResponse& response = handle->Response();

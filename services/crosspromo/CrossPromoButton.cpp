@@ -22,8 +22,8 @@ using engine::Palette::WHITE;
 
 CrossPromoButton* CrossPromoButton::Create(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 size,
                                            engine::Vector2 position) {
-  engine::Image* background = engine::UiBuilder::CreateImage("CrossPromoButton", parent, engine::UiBuilder::RoundedSprite(24),
-                                                             WHITE, anchor, size, position);
+  engine::Image* background = engine::UiBuilder::CreateImage(
+      "CrossPromoButton", parent, engine::UiBuilder::RoundedSprite(24), WHITE, anchor, size, position);
   return Attach(background->gameObject);
 }
 
@@ -40,8 +40,8 @@ CrossPromoButton* CrossPromoButton::Attach(engine::GameObject* object) {
   artRect->Stretch(10, 44, 10, 10);
   auto* art = artRect->gameObject->AddComponent<PromoRawImage>();
   art->raycastTarget = false;
-  engine::Text* name = engine::UiBuilder::CreateText("GameName", normal->gameObject->transform, "", 26, INK, {0.5f, 0.0f},
-                                                     {170, 36}, {0, 22});
+  engine::Text* name = engine::UiBuilder::CreateText("GameName", normal->gameObject->transform, "", 26, INK,
+                                                     {0.5f, 0.0f}, {170, 36}, {0, 22});
   name->alignment = engine::TextAnchor::MIDDLE_CENTER;
   name->wrap = false;
   name->raycastTarget = false;
@@ -51,7 +51,8 @@ CrossPromoButton* CrossPromoButton::Attach(engine::GameObject* object) {
   auto* panel = adRect->gameObject->AddComponent<NativeAdPanel>();
   engine::Transform* ad = adRect->gameObject->transform;
   auto label = [&](const char* labelName, int fontSize, engine::Vector2 position) {
-    engine::Text* t = engine::UiBuilder::CreateText(labelName, ad, "", fontSize, INK, {0.5f, 0.5f}, {170, 28}, position);
+    engine::Text* t =
+        engine::UiBuilder::CreateText(labelName, ad, "", fontSize, INK, {0.5f, 0.5f}, {170, 28}, position);
     t->alignment = engine::TextAnchor::MIDDLE_CENTER;
     t->wrap = false;
     t->raycastTarget = false;
@@ -65,11 +66,12 @@ CrossPromoButton* CrossPromoButton::Attach(engine::GameObject* object) {
                                                     engine::Palette::PORCELAIN, {0.5f, 0.5f}, {150, 54}, {0, 8});
   panel->body = label("Body", 14, {0, -32});
   panel->sponsored = label("Sponsored", 12, {0, -50});
-  panel->callToActionButton =
-      engine::UiBuilder::CreateButton("CallToAction", ad, "", engine::Palette::SUCCESS_GREEN, {0.5f, 0.0f}, {150, 30}, {0, 18});
-  if (auto* ctaLabel = panel->callToActionButton->gameObject->GetComponentInChildren<engine::Text>()) ctaLabel->fontSize = 18;
-  engine::Text* choices = engine::UiBuilder::CreateText("AdChoices", ad, "i", 16, engine::Palette::COOL_GREY, {1.0f, 1.0f},
-                                                        {24, 24}, {-14, -14});
+  panel->callToActionButton = engine::UiBuilder::CreateButton("CallToAction", ad, "", engine::Palette::SUCCESS_GREEN,
+                                                              {0.5f, 0.0f}, {150, 30}, {0, 18});
+  if (auto* ctaLabel = panel->callToActionButton->gameObject->GetComponentInChildren<engine::Text>())
+    ctaLabel->fontSize = 18;
+  engine::Text* choices = engine::UiBuilder::CreateText("AdChoices", ad, "i", 16, engine::Palette::COOL_GREY,
+                                                        {1.0f, 1.0f}, {24, 24}, {-14, -14});
   choices->gameObject->SetActive(false);
   panel->adChoices = choices->gameObject;
   adRect->gameObject->SetActive(false);

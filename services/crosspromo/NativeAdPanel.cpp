@@ -1,9 +1,9 @@
 #include "services/crosspromo/NativeAdPanel.h"
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
-#include "platform/render/scene/Camera.h"
 #include "platform/render/ui/Text.h"
 #include "platform/sdk/nativead/NativeAd.h"
 
@@ -20,7 +20,8 @@ void NativeAdPanel::Setup(const std::shared_ptr<SDK::NativeAd>& ad) {
   if (body) body->text = ad->Body();
   if (sponsored) sponsored->text = ad->SponsoredLabel();
   if (callToActionButton)
-    if (auto* label = callToActionButton->gameObject->GetComponentInChildren<engine::Text>()) label->text = ad->CallToAction();
+    if (auto* label = callToActionButton->gameObject->GetComponentInChildren<engine::Text>())
+      label->text = ad->CallToAction();
 }
 
 }  // namespace Brivolt

@@ -40,10 +40,14 @@ std::string Trim(const std::string& text) {
 }  // namespace
 
 nlohmann::ordered_json ToJson(const AuthenInfo& info) {
-  return {{"advertisingId", info.advertisingId}, {"developerDeviceId", info.developerDeviceId},
-          {"bundleId", info.bundleId},           {"platform", info.platform},
-          {"country", info.country},             {"device", info.device},
-          {"osVersion", info.osVersion},         {"bvUid", info.bvUid},
+  return {{"advertisingId", info.advertisingId},
+          {"developerDeviceId", info.developerDeviceId},
+          {"bundleId", info.bundleId},
+          {"platform", info.platform},
+          {"country", info.country},
+          {"device", info.device},
+          {"osVersion", info.osVersion},
+          {"bvUid", info.bvUid},
           {"facebookId", info.facebookId}};
 }
 

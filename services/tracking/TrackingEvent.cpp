@@ -17,16 +17,21 @@ std::optional<TrackingEvent> TrackingEvent::FromJson(const nlohmann::json& value
 }
 
 nlohmann::ordered_json ToJson(const TrackingEvent& e) {
-  return {{"eventName", e.eventName}, {"value", e.value}, {"timeInMs", e.timeInMs},
-          {"id", e.id},               {"cfgId", e.cfgId}, {"appVersion", e.appVersion}};
+  return {{"eventName", e.eventName}, {"value", e.value},          {"timeInMs", e.timeInMs}, {"id", e.id},
+          {"cfgId", e.cfgId},         {"appVersion", e.appVersion}};
 }
 
 nlohmann::ordered_json ToJson(const TrackingMessage& m) {
   nlohmann::ordered_json events = nlohmann::ordered_json::array();
   for (const auto& e : m.subMessages) events.push_back(ToJson(e));
-  return {{"bundleId", m.bundleId}, {"country", m.country},     {"device", m.device},
-          {"platform", m.platform}, {"bvUid", m.bvUid},         {"osVersion", m.osVersion},
-          {"bvSdkVersion", m.bvSdkVersion}, {"subMessages", std::move(events)}};
+  return {{"bundleId", m.bundleId},
+          {"country", m.country},
+          {"device", m.device},
+          {"platform", m.platform},
+          {"bvUid", m.bvUid},
+          {"osVersion", m.osVersion},
+          {"bvSdkVersion", m.bvSdkVersion},
+          {"subMessages", std::move(events)}};
 }
 
 }  // namespace Brivolt

@@ -73,14 +73,18 @@ TEST_F(AdCardPresenterTest, BannerCardAndCloseButton) {
 
   int outcomes = 0;
   bool earned = true;
-  mediation->ShowRewardedVideo([&](bool ok) { ++outcomes; earned = ok; });
+  mediation->ShowRewardedVideo([&](bool ok) {
+    ++outcomes;
+    earned = ok;
+  });
   SimulatedAdNetwork::Instance().Knobs().autoCloseSeconds = -1;  // the player decides
   tw->Step(2);
   ASSERT_TRUE(presenter->IsCardShown());
   EXPECT_EQ(presenter->CountdownText(), "Reward in 5");
   tw->StepSeconds(2.0);
   EXPECT_EQ(presenter->CountdownText(), "Reward in 3");
-  if (const char* dir = std::getenv("LOOLEVELS_SCREENSHOT_DIR")) render->WriteScreenshot(std::string(dir) + "/ad_card.png");
+  if (const char* dir = std::getenv("LOOLEVELS_SCREENSHOT_DIR"))
+    render->WriteScreenshot(std::string(dir) + "/ad_card.png");
 
   engine::GameObject* close = FindChild(presenter->gameObject, "Close");
   ASSERT_NE(close, nullptr);
@@ -100,7 +104,8 @@ TEST_F(AdCardPresenterTest, DebuggerListsTheUnits) {
   ASSERT_TRUE(presenter->IsDebuggerShown());
   int rows = 0;
   engine::GameObject* root = FindChild(presenter->gameObject, "MediationDebugger");
-  for (int i = 0; i < root->transform->childCount(); ++i) rows += root->transform->GetChild(i)->gameObject->name == "Unit";
+  for (int i = 0; i < root->transform->childCount(); ++i)
+    rows += root->transform->GetChild(i)->gameObject->name == "Unit";
   EXPECT_EQ(rows, 3);
   if (const char* dir = std::getenv("LOOLEVELS_SCREENSHOT_DIR"))
     render->WriteScreenshot(std::string(dir) + "/mediation_debugger.png");

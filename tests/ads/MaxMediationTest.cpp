@@ -98,8 +98,8 @@ TEST_F(MaxMediationTest, InitialisesAfterDelayAndSetsUpBannerInterstitialRewarde
 
   std::vector<std::string> ops;
   for (const auto& c : network().Calls()) ops.push_back(c.operation);
-  const std::vector<std::string> expected = {"SetSdkKey",      "InitializeSdk",    "CreateBanner",
-                                             "SetBannerBackgroundColor", "LoadInterstitial", "LoadRewardedAd"};
+  const std::vector<std::string> expected = {
+      "SetSdkKey", "InitializeSdk", "CreateBanner", "SetBannerBackgroundColor", "LoadInterstitial", "LoadRewardedAd"};
   EXPECT_EQ(ops, expected);
 
   tw().StepSeconds(1.1);
@@ -266,7 +266,10 @@ TEST_F(MaxMediationTest, ClosedWithoutRewardEndsWithinTheGrace) {
   network().ScriptShow(AdFormat::REWARDED, ShowScript{0, 1.0});
   int outcomes = 0;
   bool value = true;
-  mediation->ShowRewardedVideo([&](bool ok) { ++outcomes; value = ok; });
+  mediation->ShowRewardedVideo([&](bool ok) {
+    ++outcomes;
+    value = ok;
+  });
   tw().StepSeconds(1.2);  // hidden by now
   EXPECT_FALSE(mediation->isRewardedVideoShowing);
   EXPECT_EQ(outcomes, 0);
@@ -276,7 +279,10 @@ TEST_F(MaxMediationTest, ClosedWithoutRewardEndsWithinTheGrace) {
   // The next video loads and can be shown and earned again.
   tw().StepSeconds(1.5);
   ASSERT_TRUE(mediation->IsRewardedVideoReady());
-  mediation->ShowRewardedVideo([&](bool ok) { ++outcomes; value = ok; });
+  mediation->ShowRewardedVideo([&](bool ok) {
+    ++outcomes;
+    value = ok;
+  });
   tw().StepSeconds(7.0);
   EXPECT_EQ(outcomes, 2);
   EXPECT_TRUE(value);

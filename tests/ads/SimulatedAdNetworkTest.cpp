@@ -24,11 +24,17 @@ struct Counter : Brivolt::SDK::IMediationListener {
   int loaded = 0, failed = 0, displayed = 0, hidden = 0, displayFailed = 0, rewards = 0;
   int lastCode = 0;
   void OnInterstitialLoaded(const std::string&) override { ++loaded; }
-  void OnInterstitialLoadFailed(const std::string&, int code) override { ++failed; lastCode = code; }
+  void OnInterstitialLoadFailed(const std::string&, int code) override {
+    ++failed;
+    lastCode = code;
+  }
   void OnRewardedLoaded(const std::string&) override { ++loaded; }
   void OnRewardedDisplayed(const std::string&) override { ++displayed; }
   void OnRewardedHidden(const std::string&) override { ++hidden; }
-  void OnRewardedDisplayFailed(const std::string&, int code) override { ++displayFailed; lastCode = code; }
+  void OnRewardedDisplayFailed(const std::string&, int code) override {
+    ++displayFailed;
+    lastCode = code;
+  }
   void OnRewardReceived(const std::string&, const std::string&, int) override { ++rewards; }
 };
 

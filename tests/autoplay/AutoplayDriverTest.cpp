@@ -11,9 +11,9 @@
 #include "ads/AdCardPresenter.h"
 #include "app/autoplay/AutoplayDriver.h"
 #include "app/progression/GameApplication.h"
-#include "platform/engine/app/Application.h"
 #include "framework/events/EventListener.h"
 #include "games/common/LevelRegistry.h"
+#include "platform/engine/app/Application.h"
 #include "platform/engine/input/record/InputRecorder.h"
 #include "platform/engine/input/record/InputRecording.h"
 #include "platform/engine/input/record/InputReplayer.h"
@@ -219,7 +219,8 @@ TEST_F(AutoplayTest, AReplayOfARecordedRunGivesTheSameLinesProgressAndEvents) {
   ASSERT_TRUE(engine::record::LoadRecording(recording, r, error)) << error;
   EXPECT_FALSE(r.events.empty());
 
-  RunOutput replayed = Play("replayed", LEVELS, -1, true, [&](engine::World& w) { w.AddSystem<engine::record::InputReplayer>(r); });
+  RunOutput replayed =
+      Play("replayed", LEVELS, -1, true, [&](engine::World& w) { w.AddSystem<engine::record::InputReplayer>(r); });
   EXPECT_EQ(replayed.printed, recorded.printed);
   EXPECT_EQ(replayed.progress, recorded.progress);
   EXPECT_EQ(replayed.events, recorded.events);

@@ -170,9 +170,8 @@ RunResult RunGame(int frames, bool withBot, const std::function<void(World&)>& i
 
 TEST(InputRecording, ReplayReproducesTheRecordedRunWithOrWithoutTheLivePlayer) {
   auto path = TempPath("run.rec").string();
-  RunResult original = RunGame(60, true, [&](World& w) {
-    w.AddSystem<InputRecorder>(path, 9u, 1.0 / 60.0, std::vector<std::string>{"--x"});
-  });
+  RunResult original = RunGame(
+      60, true, [&](World& w) { w.AddSystem<InputRecorder>(path, 9u, 1.0 / 60.0, std::vector<std::string>{"--x"}); });
   ASSERT_GE(original.log.size(), 10u);
 
   Recording r;

@@ -26,7 +26,8 @@ TEST(ContourHelpers, TestsAgreeWithTheSharedHelper) {
   std::uniform_real_distribution<float> any(-1.0f, 1.0f), tiny(-0.0002f, 0.0002f);
   int crossings = 0;
   for (int i = 0; i < 20000; ++i) {
-    const Vector3 a(any(rng), any(rng), 0), b(any(rng), any(rng), 0), c(any(rng), any(rng), 0), d(any(rng), any(rng), 0);
+    const Vector3 a(any(rng), any(rng), 0), b(any(rng), any(rng), 0), c(any(rng), any(rng), 0),
+        d(any(rng), any(rng), 0);
     const Vector3 near(a.x + tiny(rng), a.y + tiny(rng), 0);
     ASSERT_EQ(contour::Equals(a, near), Expantions::Equals(a, near));
     const Vector3 mid = (a + b) * 0.5f + Vector3(tiny(rng), tiny(rng), 0);

@@ -120,7 +120,8 @@ TEST(RandomDigs, AreaDropsByTheOverlapAndContoursStaySimple) {
     for (int dig = 0; dig < 200 && !s.points.empty(); ++dig) {
       Vector2 p1(contour::Round(along(rng)), contour::Round(along(rng)));
       Vector2 p2 = p1;
-      if (rng() % 3 != 0) p2 = Vector2(contour::Round(p1.x + along(rng) * 0.5f), contour::Round(p1.y + along(rng) * 0.5f));
+      if (rng() % 3 != 0)
+        p2 = Vector2(contour::Round(p1.x + along(rng) * 0.5f), contour::Round(p1.y + along(rng) * 0.5f));
       const float R = radius(rng);
       const Vector2 lo(std::min(p1.x, p2.x) - R, std::min(p1.y, p2.y) - R);
       const Vector2 hi(std::max(p1.x, p2.x) + R, std::max(p1.y, p2.y) + R);

@@ -15,8 +15,8 @@ class ButtonTest : public CrossPromoTest {
  protected:
   // One promotion whose artwork is a width x height sheet with the given resolution text.
   void OnePromotion(int width, int height, const std::string& resolution, const std::string& campaignId = "") {
-    auto entry = PromoEndpoints::Promotion("com.brivolt.sheet", "Sheet", endpoints->AddArtwork("sheet", Png(width, height)),
-                                           campaignId, resolution);
+    auto entry = PromoEndpoints::Promotion("com.brivolt.sheet", "Sheet",
+                                           endpoints->AddArtwork("sheet", Png(width, height)), campaignId, resolution);
     entry["clickedLink"] = endpoints->PingUrl("tapped");
     endpoints->SetPromotions({entry});
     Check();
@@ -88,7 +88,8 @@ TEST_F(ButtonTest, DefaultPromotionAppearsOnScreen) {
   // The middle of the artwork shows the middle of the sheet's first cell (top left).
   engine::Vector3 corners[4];
   button->image->rectTransform()->GetScreenCorners(corners);
-  const int x = static_cast<int>((corners[0].x + corners[2].x) / 2), y = static_cast<int>((corners[0].y + corners[2].y) / 2);
+  const int x = static_cast<int>((corners[0].x + corners[2].x) / 2),
+            y = static_cast<int>((corners[0].y + corners[2].y) / 2);
   const uint8_t* drawn = &pixels[(static_cast<size_t>(y) * 720 + x) * 4];
   const engine::Color32 cell = promo->defaultData.texture->GetPixel(64, 128 + 64);
   EXPECT_NEAR(drawn[0], cell.r, 24);

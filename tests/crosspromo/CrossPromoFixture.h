@@ -36,7 +36,9 @@ class CrossPromoTest : public servicetest::ServiceTest {
     Device().bvUID = "bv-7";
     endpoints = std::make_unique<testsupport::PromoEndpoints>(service);
     promo = engine::GameObject::Create("CrossPromo")->AddComponent<Brivolt::CrossPromo>();
-    promo->SendCrossPromoEvent = [this](const std::string& name, const std::string& value) { events.emplace_back(name, value); };
+    promo->SendCrossPromoEvent = [this](const std::string& name, const std::string& value) {
+      events.emplace_back(name, value);
+    };
     promo->OpenURL = [this](const std::string& url) { opened.push_back(url); };
     promo->ShowCrossPromote = [this] { return showCrossPromote; };
     promo->HasSetupAdNetworks = [this] { return adNetworksReady; };

@@ -121,7 +121,8 @@ TEST_F(NativeAdTest, FailedOrInvalidLoadsAreLoggedAndNeverCached) {
     bool requestsAgain;
   };
   const Case cases[] = {
-      {"no fill", false, true, "123456789012345_678901234567890", "Native ad failed to load with error: No fill", false},
+      {"no fill", false, true, "123456789012345_678901234567890", "Native ad failed to load with error: No fill",
+       false},
       {"bad placement", true, true, "", "Native ad failed to load with error: Invalid placement id", false},
       {"invalid", true, false, "123456789012345_678901234567890", "Native ad loaded and is invalid.", true},
   };

@@ -12,10 +12,9 @@ using testsupport::RouteFault;
 
 TEST_F(CrossPromoTest, CheckSendsTheDeviceAndDropsInstalledAndRepeatedGames) {
   Brivolt::SDK::DevicePlatform::Knobs().installedApps = {"com.brivolt.installed"};
-  endpoints->SetPromotions({PromoEndpoints::Promotion("com.brivolt.a", "A"),
-                            PromoEndpoints::Promotion("com.brivolt.installed", "Installed"),
-                            PromoEndpoints::Promotion("com.brivolt.a", "A again"),
-                            PromoEndpoints::Promotion("com.brivolt.c", "C")});
+  endpoints->SetPromotions(
+      {PromoEndpoints::Promotion("com.brivolt.a", "A"), PromoEndpoints::Promotion("com.brivolt.installed", "Installed"),
+       PromoEndpoints::Promotion("com.brivolt.a", "A again"), PromoEndpoints::Promotion("com.brivolt.c", "C")});
   Check();
   EXPECT_EQ(BundleIds(), (std::vector<std::string>{"com.brivolt.a", "com.brivolt.c"}));
   EXPECT_EQ(promo->GetGameName(0), "A");
@@ -31,7 +30,8 @@ TEST_F(CrossPromoTest, CheckSendsTheDeviceAndDropsInstalledAndRepeatedGames) {
 TEST_F(CrossPromoTest, AListOfInstalledGamesOnlyLeavesTheDefault) {
   LoadDefault();
   Brivolt::SDK::DevicePlatform::Knobs().installedApps = {"com.brivolt.a"};
-  endpoints->SetPromotions({PromoEndpoints::Promotion("com.brivolt.a", "A", endpoints->AddArtwork("a", Png(256, 256)))});
+  endpoints->SetPromotions(
+      {PromoEndpoints::Promotion("com.brivolt.a", "A", endpoints->AddArtwork("a", Png(256, 256)))});
   Check();
   EXPECT_FALSE(promo->HasCrossPromo());
   promo->UpdateButton(button, false);
@@ -68,7 +68,8 @@ TEST_F(CrossPromoTest, RefreshesRotateThroughPromotionsWithArtwork) {
 }
 
 TEST_F(CrossPromoTest, UnboundEventsTravelOnTheCrossPromotionTrackingChannel) {
-  endpoints->SetPromotions({PromoEndpoints::Promotion("com.brivolt.a", "A", endpoints->AddArtwork("a", Png(256, 256)), "cmp-a")});
+  endpoints->SetPromotions(
+      {PromoEndpoints::Promotion("com.brivolt.a", "A", endpoints->AddArtwork("a", Png(256, 256)), "cmp-a")});
   Check();
   promo->SendCrossPromoEvent = nullptr;
   promo->UpdateButton(button);
@@ -135,8 +136,8 @@ TEST_F(CrossPromoTest, ReplyThatIsNotABareArrayForgetsTheListAndTheStoredReply) 
 }
 
 TEST_F(CrossPromoTest, ServiceFailureFallsBackToTheStoredReply) {
-  Brivolt::OfflineData::SetString("promo_save_v2",
-                                  nlohmann::json::array({PromoEndpoints::Promotion("com.brivolt.saved", "Saved")}).dump());
+  Brivolt::OfflineData::SetString(
+      "promo_save_v2", nlohmann::json::array({PromoEndpoints::Promotion("com.brivolt.saved", "Saved")}).dump());
   service.SetFault("POST", PromoEndpoints::PROMO_FETCH, RouteBehaviour{RouteFault::NONE, 503});
   Check();
   EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "[CrossPromo]"));
@@ -186,7 +187,8 @@ TEST_F(CrossPromoTest, ArtworkIsKeptByPositionAndReusedWhenTheLinkIsEmpty) {
   EXPECT_EQ(promo->GetGridSize(1), (engine::Vector2{2, 1}));
 
   // The next list names no links: the files of the last download serve.
-  endpoints->SetPromotions({PromoEndpoints::Promotion("com.brivolt.a", "A"), PromoEndpoints::Promotion("com.brivolt.b", "B")});
+  endpoints->SetPromotions(
+      {PromoEndpoints::Promotion("com.brivolt.a", "A"), PromoEndpoints::Promotion("com.brivolt.b", "B")});
   Check();
   EXPECT_TRUE(promo->HasTexture(0));
   EXPECT_TRUE(promo->HasTexture(1));

@@ -89,13 +89,20 @@ TEST(CoreLifecycle, OrderOfCallsTable) {
          f.a = Spawn("A");
          EXPECT_EQ(f.a->seenInAwake, 0);
        },
-       0, {"A:Awake", "A:OnEnable"}},
+       0,
+       {"A:Awake", "A:OnEnable"}},
       {"first frame: start before the fixed step, then update, late update",
-       nullptr, 1, {"A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"}},
+       nullptr,
+       1,
+       {"A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"}},
       {"disable: OnDisable at once, no calls while disabled",
-       [](Fixture& f) { f.a->SetEnabled(false); }, 1, {"A:OnDisable"}},
+       [](Fixture& f) { f.a->SetEnabled(false); },
+       1,
+       {"A:OnDisable"}},
       {"enable again: no second Start",
-       [](Fixture& f) { f.a->SetEnabled(true); }, 1, {"A:OnEnable", "A:FixedUpdate", "A:Update", "A:LateUpdate"}},
+       [](Fixture& f) { f.a->SetEnabled(true); },
+       1,
+       {"A:OnEnable", "A:FixedUpdate", "A:Update", "A:LateUpdate"}},
       {"created during Update: awake/enable at once, first calls next frame",
        [](Fixture& f) {
          f.a->onUpdate = [&f](Probe& self) {
@@ -104,8 +111,8 @@ TEST(CoreLifecycle, OrderOfCallsTable) {
          };
        },
        2,
-       {"A:FixedUpdate", "A:Update", "B:Awake", "B:OnEnable", "A:LateUpdate",
-        "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}},
+       {"A:FixedUpdate", "A:Update", "B:Awake", "B:OnEnable", "A:LateUpdate", "B:Start", "A:FixedUpdate",
+        "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}},
       {"destroyed during Update: the frame completes, destruction at its end",
        [](Fixture& f) {
          f.a->onUpdate = [&f](Probe& self) {
@@ -114,8 +121,8 @@ TEST(CoreLifecycle, OrderOfCallsTable) {
          };
        },
        1,
-       {"A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate",
-        "B:OnDisable", "B:OnDestroy"}},
+       {"A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate", "B:OnDisable",
+        "B:OnDestroy"}},
       {"created during FixedUpdate: starts in the same frame's update pass",
        [](Fixture& f) {
          f.a->onFixed = [&f](Probe& self) {
@@ -150,11 +157,13 @@ TEST(CoreLifecycle, OrderOfCallsTable) {
          f.child->gameObject->SetActive(true);
          f.parent->SetActive(false);
        },
-       1, {"K:Awake", "K:OnEnable", "T:OnDisable", "K:OnDisable"}},
+       1,
+       {"K:Awake", "K:OnEnable", "T:OnDisable", "K:OnDisable"}},
       {"reactivated: the child that never updated starts now",
-       [](Fixture& f) { f.parent->SetActive(true); }, 1,
-       {"T:OnEnable", "K:OnEnable", "K:Start", "T:FixedUpdate", "K:FixedUpdate", "T:Update", "K:Update",
-        "T:LateUpdate", "K:LateUpdate"}},
+       [](Fixture& f) { f.parent->SetActive(true); },
+       1,
+       {"T:OnEnable", "K:OnEnable", "K:Start", "T:FixedUpdate", "K:FixedUpdate", "T:Update", "K:Update", "T:LateUpdate",
+        "K:LateUpdate"}},
       {"destroyed while its sequence waits: the sequence never resumes",
        [](Fixture& f) {
          f.child->StartCoroutine(WaitThenLog());
@@ -169,7 +178,8 @@ TEST(CoreLifecycle, OrderOfCallsTable) {
          GameObject::Create("U")->AddComponent<UpdateOnly>();
          Object::Destroy(f.parent.Get());
        },
-       1, {"T:FixedUpdate", "T:Update", "U:Update", "T:LateUpdate", "T:OnDisable", "T:OnDestroy"}},
+       1,
+       {"T:FixedUpdate", "T:Update", "U:Update", "T:LateUpdate", "T:OnDisable", "T:OnDestroy"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -60,7 +60,7 @@ TEST(CoreLoop, SystemsRunAtTheirHooksInOrder) {
   TestWorld tw(TestWorld::Config{0.02, 1});
   World& w = tw.world();
   Recorder* added = w.AddSystem<Recorder>("S2", 5);
-  w.AddSystem<Recorder>("S1", -5);  // lower order: called first in every hook
+  w.AddSystem<Recorder>("S1", -5);            // lower order: called first in every hook
   EXPECT_EQ(w.GetSystem<Recorder>(), added);  // the first one added
   GameObject* o = w.CreateGameObject("obj");
   o->AddComponent<Calls>();
@@ -68,11 +68,13 @@ TEST(CoreLoop, SystemsRunAtTheirHooksInOrder) {
   gLog.clear();
   Object::Destroy(o);
   tw.Step();
-  EXPECT_EQ(gLog, (std::vector<std::string>{
-                      "S1 poll", "S2 poll", "S1 start", "S2 start", "B fixed", "S1 fixed", "S2 fixed", "B update",
-                      "S1 afterUpdate", "S2 afterUpdate", "S1 tweens", "S2 tweens", "S1 beforeLate",
-                      "S2 beforeLate", "B late", "S1 afterLate", "S2 afterLate", "S1 destroyed obj",
-                      "S2 destroyed obj", "S1 render", "S2 render", "S1 end", "S2 end"}));
+  EXPECT_EQ(
+      gLog,
+      (std::vector<std::string>{
+          "S1 poll",          "S2 poll",       "S1 start",       "S2 start",       "B fixed",      "S1 fixed",
+          "S2 fixed",         "B update",      "S1 afterUpdate", "S2 afterUpdate", "S1 tweens",    "S2 tweens",
+          "S1 beforeLate",    "S2 beforeLate", "B late",         "S1 afterLate",   "S2 afterLate", "S1 destroyed obj",
+          "S2 destroyed obj", "S1 render",     "S2 render",      "S1 end",         "S2 end"}));
 }
 
 struct StepCase {

@@ -7,9 +7,11 @@ namespace engine {
 namespace {
 
 TEST(CoreOptions, ParsesEveryOption) {
-  ParseResult r = ParseOptions({"--headless", "--frames", "12", "--seed=7", "--data-dir", "/tmp/d", "--assets-dir=/a",
-                                "--scene", "Level1", "--screenshot-dir", "/s", "--screenshot-every", "30", "--settings",
-                                "s.json", "--autoplay", "--levels", "A,B", "--offline", "--record", "r.txt"});
+  ParseResult r = ParseOptions({"--headless", "--frames",           "12",      "--seed=7",   "--data-dir",
+                                "/tmp/d",     "--assets-dir=/a",    "--scene", "Level1",     "--screenshot-dir",
+                                "/s",         "--screenshot-every", "30",      "--settings", "s.json",
+                                "--autoplay", "--levels",           "A,B",     "--offline",  "--record",
+                                "r.txt"});
   ASSERT_TRUE(r.ok) << r.error;
   const Options& o = r.options;
   EXPECT_EQ(o.mode, RunMode::HEADLESS);
@@ -52,9 +54,13 @@ TEST(CoreOptions, RunModeAndSeedDefaults) {
 }
 
 TEST(CoreOptions, RefusesBadInput) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "4294967296"}, {"--nope"},
-           {"--headless=1"}, {"--data-dir="}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                {"--frames", "ten"},
+                                                                {"--frames", "-3"},
+                                                                {"--seed", "4294967296"},
+                                                                {"--nope"},
+                                                                {"--headless=1"},
+                                                                {"--data-dir="}}) {
     ParseResult r = ParseOptions(args);
     EXPECT_FALSE(r.ok) << args[0];
     EXPECT_FALSE(r.error.empty());

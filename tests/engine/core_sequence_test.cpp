@@ -48,25 +48,72 @@ Coroutine Child(Result&) { co_await WaitSeconds(0.2f); }
 TEST(CoreSequence, EachWaitResumesAtItsFrame) {
   // Frames of 0.1 s; every sequence starts before frame 1 (time 0).
   const std::vector<WaitCase> cases = {
-      {"next frame", 1.0f, [](Result& r, Host&) -> Coroutine { co_await NextFrame(); co_await Mark(r); }, 1},
-      {"seconds", 1.0f, [](Result& r, Host&) -> Coroutine { co_await WaitSeconds(0.3f); co_await Mark(r); }, 3},
+      {"next frame", 1.0f,
+       [](Result& r, Host&) -> Coroutine {
+         co_await NextFrame();
+         co_await Mark(r);
+       },
+       1},
+      {"seconds", 1.0f,
+       [](Result& r, Host&) -> Coroutine {
+         co_await WaitSeconds(0.3f);
+         co_await Mark(r);
+       },
+       3},
       {"seconds, scaled by half", 0.5f,
-       [](Result& r, Host&) -> Coroutine { co_await WaitSeconds(0.3f); co_await Mark(r); }, 6},
+       [](Result& r, Host&) -> Coroutine {
+         co_await WaitSeconds(0.3f);
+         co_await Mark(r);
+       },
+       6},
       {"real-time seconds ignore the scale", 0.5f,
-       [](Result& r, Host&) -> Coroutine { co_await WaitSecondsRealtime(0.3f); co_await Mark(r); }, 3},
+       [](Result& r, Host&) -> Coroutine {
+         co_await WaitSecondsRealtime(0.3f);
+         co_await Mark(r);
+       },
+       3},
       {"zero seconds still waits a frame", 1.0f,
-       [](Result& r, Host&) -> Coroutine { co_await WaitSeconds(0.0f); co_await Mark(r); }, 1},
+       [](Result& r, Host&) -> Coroutine {
+         co_await WaitSeconds(0.0f);
+         co_await Mark(r);
+       },
+       1},
       {"until", 1.0f,
-       [](Result& r, Host&) -> Coroutine { co_await WaitUntil([] { return Time::frameCount() >= 3; }); co_await Mark(r); }, 3},
+       [](Result& r, Host&) -> Coroutine {
+         co_await WaitUntil([] { return Time::frameCount() >= 3; });
+         co_await Mark(r);
+       },
+       3},
       {"until, already true: no suspension", 1.0f,
-       [](Result& r, Host&) -> Coroutine { co_await WaitUntil([] { return true; }); co_await Mark(r); }, 0},
+       [](Result& r, Host&) -> Coroutine {
+         co_await WaitUntil([] { return true; });
+         co_await Mark(r);
+       },
+       0},
       {"while", 1.0f,
-       [](Result& r, Host&) -> Coroutine { co_await WaitWhile([] { return Time::frameCount() < 2; }); co_await Mark(r); }, 2},
+       [](Result& r, Host&) -> Coroutine {
+         co_await WaitWhile([] { return Time::frameCount() < 2; });
+         co_await Mark(r);
+       },
+       2},
       {"while, already false: no suspension", 1.0f,
-       [](Result& r, Host&) -> Coroutine { co_await WaitWhile([] { return false; }); co_await Mark(r); }, 0},
-      {"end of frame", 1.0f, [](Result& r, Host&) -> Coroutine { co_await EndOfFrame(); co_await Mark(r); }, 1},
+       [](Result& r, Host&) -> Coroutine {
+         co_await WaitWhile([] { return false; });
+         co_await Mark(r);
+       },
+       0},
+      {"end of frame", 1.0f,
+       [](Result& r, Host&) -> Coroutine {
+         co_await EndOfFrame();
+         co_await Mark(r);
+       },
+       1},
       {"nested sequence runs inline", 1.0f,
-       [](Result& r, Host&) -> Coroutine { co_await Child(r); co_await Mark(r); }, 2},
+       [](Result& r, Host&) -> Coroutine {
+         co_await Child(r);
+         co_await Mark(r);
+       },
+       2},
       {"another started sequence", 1.0f,
        [](Result& r, Host& h) -> Coroutine {
          SequenceHandle other = h.StartCoroutine(Child(r));

@@ -8,11 +8,11 @@
 #include "games/common/BotRunner.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/render/paint/PaintCanvas.h"
-#include "platform/render/scene/Material.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MeshFactory.h"
+#include "platform/render/paint/PaintCanvas.h"
+#include "platform/render/scene/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "presentation/sound/SoundSystem.h"
 
@@ -165,7 +165,6 @@ TEST_P(CleanToiletLevels, TheBotWinsTheLevel) {
   EXPECT_TRUE(r.won) << GetParam() << " score " << r.score << " after " << r.frames << " frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CleanToiletLevels,
-                         testing::Values("CleanToilet_1", "CleanToilet_2", "CleanToilet_3"));
+INSTANTIATE_TEST_SUITE_P(Levels, CleanToiletLevels, testing::Values("CleanToilet_1", "CleanToilet_2", "CleanToilet_3"));
 
 }  // namespace

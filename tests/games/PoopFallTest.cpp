@@ -123,8 +123,10 @@ TEST_F(PoopFallTest, FloorMissesCostNothingAndTheNextItemComes) {
     EXPECT_EQ(g->state, c.expected);
     EXPECT_EQ(g->itemIndex, index + 1);
     EXPECT_EQ(g->GetScore(), 0);
-    if (c.harmful) EXPECT_TRUE(item->IsDeleted());
-    else EXPECT_NE(item->GetComponent<engine::Rigidbody>(), nullptr);  // falls away
+    if (c.harmful)
+      EXPECT_TRUE(item->IsDeleted());
+    else
+      EXPECT_NE(item->GetComponent<engine::Rigidbody>(), nullptr);  // falls away
   }
 }
 

@@ -2,10 +2,10 @@
 // result → next → interstitial → next level, loss → interstitial → replay, skip, end of the play
 // order, rate prompt, update prompt.
 #include "GameViewFixture.h"
+#include "platform/physics/Physics.h"
 #include "ui/views/prompts/RateView.h"
 #include "ui/views/prompts/UpdateView.h"
 #include "ui/views/result/ResultIcon.h"
-#include "platform/physics/Physics.h"
 
 namespace gameview_test {
 namespace {
@@ -186,7 +186,8 @@ TEST_P(EndOfPlayOrderTest, LastLevelShowsComeBackTomorrowWithoutNextOutsideDebug
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EndOfPlayOrderTest,
-                         testing::Values(EndCase{false, "UI_COMEBACKTOMOROW", false}, EndCase{true, "END_LOOP_2", true}));
+                         testing::Values(EndCase{false, "UI_COMEBACKTOMOROW", false},
+                                         EndCase{true, "END_LOOP_2", true}));
 
 struct RateCase {
   const char* level;
@@ -221,7 +222,7 @@ TEST_F(LevelLoopTest, LevelWithoutControllerCountsAsLostAndReplays) {
   ASSERT_TRUE(tw->StepUntil([&] { return interstitials >= 1; }, 600));
   EXPECT_EQ(gv()->GetGameResult(), GameView::GameResult::LOSE);
   ASSERT_TRUE(tw->StepUntil([&] { return interstitials >= 2; }, 600));  // each replay loses again
-  EXPECT_LE(engine::SceneManager::sceneCount(), 3);  // old copies are unloaded all the same
+  EXPECT_LE(engine::SceneManager::sceneCount(), 3);                     // old copies are unloaded all the same
 }
 
 TEST_F(LevelLoopTest, ScoreAndProgressFollowTheGameMode) {
@@ -287,9 +288,10 @@ TEST_F(LevelLoopTest, HintAndTitleHooks) {
 TEST(ResultPercent, FollowsTheIndexOfTheNextLevel) {
   struct Case {
     int index, count, percent;
-  } cases[] = {{2, 100, 5}, {1, 100, 5}, {50, 100, 52}, {100, 100, 95}, {99, 100, 95}, {-1, 100, 5}, {3, 0, 5},
-               {2, 4, 52}};
-  for (const Case& c : cases) EXPECT_EQ(GameView::ResultPercent(c.index, c.count), c.percent) << c.index << "/" << c.count;
+  } cases[] = {{2, 100, 5},   {1, 100, 5},  {50, 100, 52}, {100, 100, 95},
+               {99, 100, 95}, {-1, 100, 5}, {3, 0, 5},     {2, 4, 52}};
+  for (const Case& c : cases)
+    EXPECT_EQ(GameView::ResultPercent(c.index, c.count), c.percent) << c.index << "/" << c.count;
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ TEST_F(PromptViewsTest, UpdateButtonSendsItsEventAndOpensTheStore) {
 TEST_F(PromptViewsTest, HomeNextClosesOutsideDebugModeOnly) {
   StartApplication({"Prompt_1"});
   for (bool debug : {true, false}) {
-    if (debug) app->EnableDebugMode();
-    else app->isDebugMode = false;
+    if (debug)
+      app->EnableDebugMode();
+    else
+      app->isDebugMode = false;
     auto* home = Push<HomeView>(HomeView::PATH, UILayer::OVERLAY);
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->nextButton->gameObject->activeSelf());

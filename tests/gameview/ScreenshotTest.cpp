@@ -20,9 +20,11 @@ class ScreenshotTest : public GameViewTest {
     std::vector<uint8_t> pixels = render->renderer()->ReadPixels();
     ASSERT_EQ(pixels.size(), 720u * 1280u * 4u);
     int coloured = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) coloured += pixels[i] != pixels[i + 1] || pixels[i + 1] != pixels[i + 2];
+    for (size_t i = 0; i < pixels.size(); i += 4)
+      coloured += pixels[i] != pixels[i + 1] || pixels[i + 1] != pixels[i + 2];
     EXPECT_GT(coloured, 20000) << file;
-    if (const char* dir = std::getenv("LOOLEVELS_SCREENSHOT_DIR")) render->WriteScreenshot(std::string(dir) + "/" + file);
+    if (const char* dir = std::getenv("LOOLEVELS_SCREENSHOT_DIR"))
+      render->WriteScreenshot(std::string(dir) + "/" + file);
   }
   void PushAndWait(const char* path, UILayer layer) {
     ui->PushView(path, layer);

@@ -50,9 +50,9 @@ void RegisterScriptedLevel(const std::string& name, LevelSetup setup) {
     engine::GameObject* cam = engine::GameObject::Create("Camera");
     cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color::FromHex(0xF4F7FA);
     engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("LevelCanvas", -10);
-    engine::Image* toilet = engine::UiBuilder::CreateImage("Toilet", canvas->transform,
-                                                           engine::Emoji::GetSprite(engine::Emoji::TOILET),
-                                                           engine::Palette::WHITE, {0.5f, 0.5f}, {420, 420}, {0, -120});
+    engine::Image* toilet =
+        engine::UiBuilder::CreateImage("Toilet", canvas->transform, engine::Emoji::GetSprite(engine::Emoji::TOILET),
+                                       engine::Palette::WHITE, {0.5f, 0.5f}, {420, 420}, {0, -120});
     toilet->raycastTarget = false;
     if (!setup.withController) return;
     auto* game = engine::GameObject::Create("Game")->AddComponent<ScriptedGame>();

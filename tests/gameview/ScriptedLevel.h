@@ -12,7 +12,7 @@ struct LifeCall {
   std::string level;
   std::string call;  // "begin" or "end"
   bool isRefresh;
-  int copy;          // which loaded copy of the level (1, 2, ...)
+  int copy;  // which loaded copy of the level (1, 2, ...)
 };
 
 class ScriptedGame : public BaseGame::BaseGame {

@@ -54,7 +54,7 @@ TEST(BSPTree, ClassifiesPiecesAgainstASplitter) {
     BSPTree::SplitType type;
   } cases[] = {
       {1, 0.0f, 1.0f, BSPTree::SPLIT_FRONT}, {2, 0.0f, 1.0f, BSPTree::SPLIT_BACK},
-      {3, 0.0f, 1.0f, BSPTree::BACK},        // touching at its start counts for its other end
+      {3, 0.0f, 1.0f, BSPTree::BACK},  // touching at its start counts for its other end
       {4, 0.0f, 1.0f, BSPTree::FRONT},       {5, 0.0f, 1.0f, BSPTree::COLLINEAR},
       {6, 0.0f, 1.0f, BSPTree::FRONT},       {1, 0.5f, 1.0f, BSPTree::BACK},  // the piece only
       {1, 0.0f, 0.5f, BSPTree::FRONT},
@@ -82,7 +82,7 @@ TEST(BSPTree, SplitterChoiceBreaksTiesByTotalThenOrder) {
   };
   EXPECT_EQ(tree.GetBestDivideIndex(pieces({0, 1, 2, 3, 4, 5})), 1);
   EXPECT_EQ(tree.GetBestDivideIndex(pieces({0, 2, 1, 3, 4, 5})), 1);  // C1 now comes first
-  EXPECT_EQ(tree.GetBestDivideIndex(pieces({5, 4, 3, 0})), 2);          // C2 alone on its line
+  EXPECT_EQ(tree.GetBestDivideIndex(pieces({5, 4, 3, 0})), 2);        // C2 alone on its line
   EXPECT_EQ(tree.GetBestDivideIndex({}), -1);
 }
 
@@ -90,12 +90,9 @@ TEST(BSPTree, BuildsAndPrintsTheEmptyRoom) {
   BathroomRunGame::VisibilityChecker checker(10, 10);
   checker.SetupFinalize();
   const std::vector<std::string> expected = {
-      "NODE = 0  (0.00, 0.00) (0.00, 10.00)  0 1",
-      "LEFT",
-      "  NODE = 1  (0.00, 10.00) (10.00, 10.00)  0 1",
-      "  LEFT",
-      "    NODE = 2  (10.00, 10.00) (10.00, 0.00)  0 1",
-      "    LEFT",
+      "NODE = 0  (0.00, 0.00) (0.00, 10.00)  0 1",       "LEFT",
+      "  NODE = 1  (0.00, 10.00) (10.00, 10.00)  0 1",   "  LEFT",
+      "    NODE = 2  (10.00, 10.00) (10.00, 0.00)  0 1", "    LEFT",
       "      NODE = 3  (10.00, 0.00) (0.00, 0.00)  0 1",
   };
   EXPECT_EQ(checker.bspTree->PrintLines(), expected);
@@ -106,10 +103,8 @@ TEST(BSPTree, SplitPiecesKeepWholeSegmentParameters) {
   BSPTree tree = TreeOf({{{0, -1}, {0, 1}}, {{-1, 5}, {3, 5}}});
   tree.GenerateTree();
   const std::vector<std::string> expected = {
-      "NODE = 0  (0.00, -1.00) (0.00, 1.00)  0 1",
-      "LEFT",
-      "  NODE = 1  (-1.00, 5.00) (3.00, 5.00)  0.25 1",
-      "RIGHT",
+      "NODE = 0  (0.00, -1.00) (0.00, 1.00)  0 1",      "LEFT",
+      "  NODE = 1  (-1.00, 5.00) (3.00, 5.00)  0.25 1", "RIGHT",
       "  NODE = 1  (-1.00, 5.00) (3.00, 5.00)  0 0.25",
   };
   EXPECT_EQ(tree.PrintLines(), expected);

@@ -113,7 +113,7 @@ TEST_F(MiddleOfRoom, InViewTest) {
   // Beyond the range even where the wall is farther.
   EXPECT_FALSE(fov.IsInView(10, 3.1f));
   Look(0, 360, 20);
-  EXPECT_TRUE(fov.IsInView(45, 7.07f));   // into the corner
+  EXPECT_TRUE(fov.IsInView(45, 7.07f));  // into the corner
   EXPECT_FALSE(fov.IsInView(45, 7.08f));
   EXPECT_TRUE(fov.IsInView(359.9999f, 5.0f));
   fov.Clear();

@@ -35,13 +35,11 @@ TEST(MathUtils, InBetweenAngles) {
     float a, a0, a1;
     bool inclusive, strict;
   } cases[] = {
-      {10, 20, 350, true, true},      // span 330 wraps through 0
-      {10, 350, 20, false, false},    // span -330 selects the direct test
-      {20, 20, 100, true, false},     // on the edge
-      {20.000005f, 20, 100, true, false},
-      {50, 20, 100, true, true},
-      {150, 20, 100, false, false},
-      {350, 20, 350, true, false},    // wrapping range, on its edge
+      {10, 20, 350, true, true},    // span 330 wraps through 0
+      {10, 350, 20, false, false},  // span -330 selects the direct test
+      {20, 20, 100, true, false},   // on the edge
+      {20.000005f, 20, 100, true, false}, {50, 20, 100, true, true},
+      {150, 20, 100, false, false},       {350, 20, 350, true, false},  // wrapping range, on its edge
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MathUtils::IsInBetweenAngle(c.a, c.a0, c.a1), c.inclusive) << c.a << " " << c.a0 << " " << c.a1;
@@ -97,8 +95,8 @@ TEST(MathUtils, RaySegmentIntersection) {
 TEST(Expantions, RoundSnapsHalvesToEven) {
   struct Case {
     float in, out;
-  } cases[] = {{0.0005f, 0.0f},     {0.0015f, 0.002f},  {0.0025f, 0.002f}, {-0.0015f, -0.002f},
-               {1.23449f, 1.234f},  {1.2346f, 1.235f},  {7.0f, 7.0f},      {0.00051f, 0.001f}};
+  } cases[] = {{0.0005f, 0.0f},    {0.0015f, 0.002f}, {0.0025f, 0.002f}, {-0.0015f, -0.002f},
+               {1.23449f, 1.234f}, {1.2346f, 1.235f}, {7.0f, 7.0f},      {0.00051f, 0.001f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(Expantions::Round(c.in), c.out) << c.in;
   EXPECT_EQ(Expantions::Round(Vector2(0.0015f, 0.0005f)), Vector2(0.002f, 0.0f));
   const Vector3 r = Expantions::Round(Vector3(1.0004f, 2.0006f, 0.0015f));
@@ -141,8 +139,9 @@ TEST(Helper, ScreenQueries) {
   // Rays through the top and bottom of a 90-degree view, camera at the origin looking along +z.
   EXPECT_NEAR(Helper::GetPerspectiveHeight(Vector3(0, 0, 0), Vector3(0, 1, 1), Vector3(0, -1, 1), Vector3(3, 2, 10)),
               20.0f, 1e-4);
-  EXPECT_NEAR(Helper::GetPerspectiveHeight(Vector3(0, 0, -5), Vector3(0, 0.5f, 2), Vector3(0, -0.5f, 2), Vector3(0, 0, 3)),
-              4.0f, 1e-4);
+  EXPECT_NEAR(
+      Helper::GetPerspectiveHeight(Vector3(0, 0, -5), Vector3(0, 0.5f, 2), Vector3(0, -0.5f, 2), Vector3(0, 0, 3)),
+      4.0f, 1e-4);
   EXPECT_TRUE(Helper::IsTouchAtTop(Vector2(10, 1152), 1280));
   EXPECT_FALSE(Helper::IsTouchAtTop(Vector2(10, 1151), 1280));
 }

@@ -106,8 +106,8 @@ TEST(VisibilityProperty, RandomPlansSeeTheNearestWallAllAround) {
       const Vector2 viewer = rp.FreePoint(rng);
       checker.GetVisibility(viewer, arcs);
       SCOPED_TRACE(testing::Message() << "plan " << plan << " (" << rp.width << " x " << rp.height << ", "
-                                      << rp.obstacles.size() << " obstacles), viewer (" << viewer.x << ", "
-                                      << viewer.y << ")");
+                                      << rp.obstacles.size() << " obstacles), viewer (" << viewer.x << ", " << viewer.y
+                                      << ")");
       const auto covers = sightcheck::CoversFullTurn(arcs);
       const auto matches = sightcheck::MatchesNearestWalls(checker, viewer, arcs);
       EXPECT_TRUE(covers);

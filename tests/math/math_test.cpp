@@ -48,7 +48,7 @@ TEST(Matrix4x4, TrsInverseAndProjection) {
   ExpectNear(m.MultiplyPoint3x4({0, 0, 1}), Vector3(3, 2, 3));
   ExpectNear(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4({4, 5, 6})), Vector3(4, 5, 6));
   Matrix4x4 p = Matrix4x4::Perspective(60, 1, 1, 100);
-  EXPECT_NEAR(p.MultiplyPoint({0, 0, -1}).z, -1.0f, 1e-4f);  // near plane
+  EXPECT_NEAR(p.MultiplyPoint({0, 0, -1}).z, -1.0f, 1e-4f);   // near plane
   EXPECT_NEAR(p.MultiplyPoint({0, 0, -100}).z, 1.0f, 1e-3f);  // far plane
 }
 

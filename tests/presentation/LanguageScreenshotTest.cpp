@@ -60,7 +60,8 @@ TEST_F(LanguageScreenshotTest, EachLanguageDrawsItsText) {
       }
     EXPECT_GT(ink, 400) << codes[i];
   }
-  if (const char* dir = std::getenv("LOOLEVELS_SCREENSHOT_DIR")) render->WriteScreenshot(std::string(dir) + "/languages.png");
+  if (const char* dir = std::getenv("LOOLEVELS_SCREENSHOT_DIR"))
+    render->WriteScreenshot(std::string(dir) + "/languages.png");
 }
 
 }  // namespace

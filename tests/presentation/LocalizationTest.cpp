@@ -15,7 +15,8 @@ namespace {
 TEST(LanguageFile, LineRules) {
   std::map<std::string, std::string> t;
   std::vector<LanguageFileProblem> problems;
-  ParseLanguageFile("A|Hi\\nthere\nB|only this|not this\nA|second wins not\n\n   \nno bar here\nC|ends in cr\r\nD|", t, problems);
+  ParseLanguageFile("A|Hi\\nthere\nB|only this|not this\nA|second wins not\n\n   \nno bar here\nC|ends in cr\r\nD|", t,
+                    problems);
   EXPECT_EQ(t["A"], "Hi\nthere");
   EXPECT_EQ(t["B"], "only this");
   EXPECT_EQ(t["C"], "ends in cr\r");  // nothing is trimmed
@@ -26,10 +27,10 @@ TEST(LanguageFile, LineRules) {
 }
 
 TEST(LanguageFile, DeviceLanguageMapping) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"es_ES.UTF-8", "SP"}, {"de_DE.UTF-8", "EN"}, {"zh_TW", "ZH"}, {"zh_CN.UTF-8", "ZH"}, {"ja_JP", "JP"},
-      {"ko", "KR"},          {"pt_BR", "PT"},       {"ru_RU", "RU"}, {"vi_VN", "VI"},       {"fr_CA", "FR"},
-      {"C", "EN"},           {"", "EN"}};
+  const std::pair<const char*, const char*> cases[] = {{"es_ES.UTF-8", "SP"}, {"de_DE.UTF-8", "EN"}, {"zh_TW", "ZH"},
+                                                       {"zh_CN.UTF-8", "ZH"}, {"ja_JP", "JP"},       {"ko", "KR"},
+                                                       {"pt_BR", "PT"},       {"ru_RU", "RU"},       {"vi_VN", "VI"},
+                                                       {"fr_CA", "FR"},       {"C", "EN"},           {"", "EN"}};
   for (auto [locale, code] : cases) EXPECT_EQ(LanguageCodeForLocale(locale), code) << locale;
 }
 

@@ -2,12 +2,12 @@
 
 #include "PresentationFixture.h"
 #include "framework/common/OfflineData.h"
+#include "framework/game/HapticFeedback.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/templates/Templates.h"
 #include "presentation/sound/SoundSystem.h"
 #include "presentation/sound/SoundTrigger.h"
-#include "framework/game/HapticFeedback.h"
-#include "platform/engine/templates/Templates.h"
-#include "platform/engine/object/Transform.h"
 
 using engine::AudioSource;
 
@@ -119,8 +119,9 @@ TEST_F(SoundSystemTest, SettingsSurviveAPauseAndACorruptRecordGivesDefaults) {
   s->OnEnableMusic(false);
   s->OnSFXVolumeChange(0.25f);
   tw->world().SendApplicationPause(true);
-  EXPECT_EQ(Brivolt::OfflineData::GetString("AUDIO_SETTING"),
-            R"({"sfxVolume":0.25,"musicVolume":1.0,"ambVolume":1.0,"musicEnabled":false,"sfxEnabled":true,"ambEnabled":true})");
+  EXPECT_EQ(
+      Brivolt::OfflineData::GetString("AUDIO_SETTING"),
+      R"({"sfxVolume":0.25,"musicVolume":1.0,"ambVolume":1.0,"musicEnabled":false,"sfxEnabled":true,"ambEnabled":true})");
   tw->world().DestroyImmediate(s->gameObject);
 
   SoundSystem* again = Boot();

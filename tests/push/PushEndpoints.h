@@ -21,13 +21,12 @@ class PushEndpoints {
       std::lock_guard<std::mutex> lock(s->mutex);
       return s->buildReply;
     });
-    service.AddRoute("POST", PUSH_REGISTRATION,
-                     [](const testsupport::RecordedRequest&) { return testsupport::HttpReply{200, "{}"}; });
+    service.AddRoute("POST", PUSH_REGISTRATION, [](const testsupport::RecordedRequest&) {
+      return testsupport::HttpReply{200, "{}"};
+    });
   }
 
-  void SetStoreBuild(const std::string& message) {
-    SetBuildReply({200, nlohmann::json{{"message", message}}.dump()});
-  }
+  void SetStoreBuild(const std::string& message) { SetBuildReply({200, nlohmann::json{{"message", message}}.dump()}); }
   void SetBuildReply(testsupport::HttpReply reply) {
     std::lock_guard<std::mutex> lock(state->mutex);
     state->buildReply = std::move(reply);

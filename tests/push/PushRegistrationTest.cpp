@@ -118,7 +118,8 @@ TEST_F(PushRegistrationTest, NotificationsRaiseTheirBody) {
   manager->OnInitializeFireBaseMessenger();
   FrameSeconds(0.5);
   ASSERT_TRUE(PushMessagingSdk::Deliver({"sender", "Gift", "A friend sent you a roll"}));
-  ASSERT_TRUE(PushMessagingSdk::Deliver({"sender", "", Brivolt::SDK::PushOptionText({"loolevels", "--push", "Hello"})}));
+  ASSERT_TRUE(
+      PushMessagingSdk::Deliver({"sender", "", Brivolt::SDK::PushOptionText({"loolevels", "--push", "Hello"})}));
   Frame();
   EXPECT_EQ(received.values, (std::vector<std::string>{"A friend sent you a roll", "Hello"}));
 }

@@ -41,8 +41,13 @@ TEST_F(CameraTest, PerspectiveCentreAndEdgesOfTheScreen) {
 }
 
 TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreenAtAnyDepth) {
-  struct Case { Vector3 pos, euler; bool ortho; } cases[] = {
-      {{0, 0, 0}, {}, false}, {{1, 3, -8}, {20, -35, 0}, false}, {{0, 5, 0}, {90, 0, 0}, true}, {{2, 1, -3}, {0, 45, 10}, true}};
+  struct Case {
+    Vector3 pos, euler;
+    bool ortho;
+  } cases[] = {{{0, 0, 0}, {}, false},
+               {{1, 3, -8}, {20, -35, 0}, false},
+               {{0, 5, 0}, {90, 0, 0}, true},
+               {{2, 1, -3}, {0, 45, 10}, true}};
   Vector3 points[] = {{0, 0, 5}, {1.5f, -2, 7}, {-3, 2, 12}};
   for (const auto& c : cases) {
     Camera* cam = MakeCamera(c.pos, c.euler, c.ortho);

@@ -165,7 +165,11 @@ TEST(TextLabelTest, BestFitShrinksLongTextIntoItsRectangle) {
 }
 
 TEST(WindowMappingTest, WindowPointsLandOnTheLetterboxedScreen) {
-  struct Case { float x, y; int ww, wh, dw, dh; Vector2 expected; } cases[] = {
+  struct Case {
+    float x, y;
+    int ww, wh, dw, dh;
+    Vector2 expected;
+  } cases[] = {
       {0, 0, 360, 640, 360, 640, {0, 1280}},        // top-left of the window is the screen's top-left
       {180, 320, 360, 640, 720, 1280, {360, 640}},  // high-density drawable
       {100, 0, 560, 640, 560, 640, {0, 1280}},      // left bar of a wide window clamps to the edge

@@ -75,7 +75,10 @@ TEST_F(GlRendererTest, LitMeshIsShadedByLightAndAmbient) {
 }
 
 TEST(LetterboxTest, KeepsTheAspectInsideAnyWindow) {
-  struct Case { int dw, dh; Rect expected; } cases[] = {
+  struct Case {
+    int dw, dh;
+    Rect expected;
+  } cases[] = {
       {360, 640, {0, 0, 360, 640}},
       {1000, 1280, {140, 0, 720, 1280}},
       {720, 2000, {0, 360, 720, 1280}},
@@ -109,7 +112,7 @@ TEST_F(GlRendererTest, PixelsChangedWhileRunningReachTheScreenAfterApply) {
     return renderer->ReadPixels();
   };
   EXPECT_TRUE(Near(At(frame(), 720, 150, 50), {0, 0, 255, 255}));
-  canvas->SetPixel(1, 0, {255, 255, 0, 255});  // painting
+  canvas->SetPixel(1, 0, {255, 255, 0, 255});                      // painting
   EXPECT_TRUE(Near(At(frame(), 720, 150, 50), {0, 0, 255, 255}));  // not yet applied
   canvas->Apply();
   auto px = frame();

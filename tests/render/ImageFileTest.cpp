@@ -31,10 +31,12 @@ TEST(ImageFileTest, PngRoundTripKeepsPixelsAndOrientation) {
 TEST(ImageFileTest, JpegDecodes) {
   std::vector<uint8_t> rgb(16 * 16 * 3, 200);
   std::vector<uint8_t> jpg;
-  stbi_write_jpg_to_func([](void* ctx, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(ctx);
-    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-  }, &jpg, 16, 16, 3, rgb.data(), 90);
+  stbi_write_jpg_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+      },
+      &jpg, 16, 16, 3, rgb.data(), 90);
   TexturePtr t = LoadTextureFromMemory(jpg.data(), jpg.size());
   ASSERT_TRUE(t);
   EXPECT_NEAR(t->GetPixel(8, 8).g, 200, 3);
@@ -49,7 +51,7 @@ TEST(ImageFileTest, MissingOrBrokenFilesGiveNoTexture) {
 
 TEST(TextureFactoryTest, RoundedShapesAreTransparentOutsideAndSolidInside) {
   auto r = TextureFactory::RoundedRect(100, 60, 28, Color::white());
-  EXPECT_EQ(r->GetPixel(0, 0).a, 0);     // the corner is cut
+  EXPECT_EQ(r->GetPixel(0, 0).a, 0);  // the corner is cut
   EXPECT_EQ(r->GetPixel(50, 30).a, 255);
   EXPECT_EQ(r->GetPixel(50, 0).a, 255);  // straight edges reach the border
   auto ring = TextureFactory::Ring(64, 4, Color::white());

@@ -79,9 +79,14 @@ TEST_F(PointerRoutingTest, ObjectGetsTheClickWhenTheButtonIsHidden) {
 }
 
 TEST_F(PointerRoutingTest, ElementsThatDoNotBlockLetThePointerThrough) {
-  struct Case { const char* what; std::function<void(Button*)> change; bool buttonGetsIt; } cases[] = {
+  struct Case {
+    const char* what;
+    std::function<void(Button*)> change;
+    bool buttonGetsIt;
+  } cases[] = {
       {"image not a ray target", [](Button* b) { b->GetComponent<Image>()->raycastTarget = false; }, false},
-      {"canvas group not blocking", [](Button* b) { b->gameObject->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, false},
+      {"canvas group not blocking",
+       [](Button* b) { b->gameObject->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, false},
       {"transparent but a target", [](Button* b) { b->GetComponent<Image>()->color.a = 0; }, true},
   };
   Object::Destroy(button->gameObject);

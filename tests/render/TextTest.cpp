@@ -23,16 +23,19 @@ TEST(RichTextTest, SplitsRunsByTag) {
 }
 
 TEST(RichTextTest, VisibleTextOfMarkup) {
-  struct Case { const char* in; const char* out; } cases[] = {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
       {"plain", "plain"},
       {"<b>bold</b> <i>it</i>", "bold it"},
       {"<size=\"80\">42%</size>", "42%"},
       {"<color=#12345678>x</color>", "x"},
-      {"a < b", "a < b"},                       // not a tag
+      {"a < b", "a < b"},                                // not a tag
       {"<color=red>x</color>", "<color=red>x</color>"},  // named colours are not supported
       {"<size=abc>x</size>", "<size=abc>x</size>"},
-      {"</color>x", "</color>x"},               // closing without opening stays text
-      {"<color=#FF0000>open", "open"},          // unclosed tag runs to the end
+      {"</color>x", "</color>x"},       // closing without opening stays text
+      {"<color=#FF0000>open", "open"},  // unclosed tag runs to the end
   };
   for (const auto& c : cases) EXPECT_EQ(StripRichText(c.in), c.out) << c.in;
 }

@@ -23,7 +23,10 @@ class UiLayoutTest : public ::testing::Test {
 };
 
 TEST_F(UiLayoutTest, AnchorsPivotSizeAndPosition) {
-  struct Case { Vector2 amin, amax, pivot, size, pos; Rect expected; } cases[] = {
+  struct Case {
+    Vector2 amin, amax, pivot, size, pos;
+    Rect expected;
+  } cases[] = {
       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {310, 615, 100, 50}},
       {{0, 1}, {0, 1}, {0, 1}, {200, 100}, {32, -32}, {32, 1148, 200, 100}},
       {{0, 0}, {1, 0}, {0.5f, 0}, {-64, 120}, {0, 20}, {32, 20, 656, 120}},

@@ -172,7 +172,8 @@ TEST_F(DeviceInfoTest, TokensNeverReachTheLog) {
   Settings().Set("brivoltToken_android", "secret-android-token");
   service.SetFault("POST", PublisherService::PLAYER_AUTH, {testsupport::RouteFault::NONE, 500});
   RequestId();
-  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("secret-android-token"), std::string::npos) << line.text;
+  for (const auto& line : log.Lines())
+    EXPECT_EQ(line.text.find("secret-android-token"), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using Brivolt::SDK::DevicePlatform;
 
 TEST(DevicePlatform, CountryComesFromTheLocaleTerritory) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"en_US.UTF-8", "US"}, {"vi_VN", "VN"}, {"pt_br.utf8@euro", "BR"}, {"C", std::nullopt},
+      {"en_US.UTF-8", "US"},   {"vi_VN", "VN"},       {"pt_br.utf8@euro", "BR"}, {"C", std::nullopt},
       {"POSIX", std::nullopt}, {"en_", std::nullopt}, {"en_1X", std::nullopt},
   };
   for (const auto& [locale, expected] : cases) EXPECT_EQ(DevicePlatform::CountryFromLocale(locale), expected) << locale;

@@ -39,7 +39,8 @@ TEST_F(RequestTest, TokenAndBodyHeadersFollowWhatWasGiven) {
     ASSERT_TRUE(handle->IsDone()) << c.name;
     EXPECT_EQ(handle->Response().status, 200) << c.name;
     EXPECT_EQ(capture.Header("Brivolt-Token"), c.expectedToken) << c.name;
-    EXPECT_EQ(capture.Header("Content-Type"), c.expectBody ? std::optional<std::string>("application/json") : std::nullopt)
+    EXPECT_EQ(capture.Header("Content-Type"),
+              c.expectBody ? std::optional<std::string>("application/json") : std::nullopt)
         << c.name;
     EXPECT_EQ(capture.Body(), c.expectBody ? *c.body : std::string()) << c.name;
     if (!c.expectBody) {

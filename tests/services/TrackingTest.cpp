@@ -83,9 +83,8 @@ TEST_F(TrackingTest, BatchesHoldAtMostFiveAndGoOneSecondApart) {
   FrameSeconds(0.2);
   EXPECT_EQ(service.Requests(PublisherService::TRACKING_EVENT).size(), 2u);
   FrameSeconds(1.0);
-  EXPECT_EQ(BatchNames(), (std::vector<std::vector<std::string>>{{"e1", "e2", "e3", "e4", "e5"},
-                                                                  {"e6", "e7", "e8", "e9", "e10"},
-                                                                  {"e11", "e12"}}));
+  EXPECT_EQ(BatchNames(), (std::vector<std::vector<std::string>>{
+                              {"e1", "e2", "e3", "e4", "e5"}, {"e6", "e7", "e8", "e9", "e10"}, {"e11", "e12"}}));
   EXPECT_TRUE(tracker->Queue().empty());
   FrameUntil([&] { return !tracker->IsSendingEvent(); });
   EXPECT_FALSE(tracker->IsSendingEvent());
@@ -103,9 +102,9 @@ TEST_F(TrackingTest, BatchBodyAndEventsFollowTheServiceRecords) {
   const auto requests = service.Requests(PublisherService::TRACKING_EVENT);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Header("Brivolt-Token"), "event-token");
-  EXPECT_EQ(MemberOrder(requests[0].body), (std::vector<std::string>{"bundleId", "country", "device", "platform",
-                                                                      "bvUid", "osVersion", "bvSdkVersion",
-                                                                      "subMessages"}));
+  EXPECT_EQ(MemberOrder(requests[0].body),
+            (std::vector<std::string>{"bundleId", "country", "device", "platform", "bvUid", "osVersion", "bvSdkVersion",
+                                      "subMessages"}));
   const auto body = nlohmann::ordered_json::parse(requests[0].body);
   EXPECT_EQ(body["bvSdkVersion"], "0.1.4");
   EXPECT_EQ(body["bvUid"], "bv-1");
@@ -116,7 +115,7 @@ TEST_F(TrackingTest, BatchBodyAndEventsFollowTheServiceRecords) {
             (std::vector<std::string>{"eventName", "value", "timeInMs", "id", "cfgId", "appVersion"}));
   EXPECT_EQ(first["value"], "2.5");
   EXPECT_EQ(body["subMessages"][1]["value"], "");  // absent value written as ""
-  EXPECT_EQ(first["timeInMs"], now);  // the stepped clock's time at recording
+  EXPECT_EQ(first["timeInMs"], now);               // the stepped clock's time at recording
   EXPECT_GT(now, engine::VirtualClock::DEFAULT_START_UTC_MS);
   EXPECT_EQ(first["id"], tracker->SessionId());
   EXPECT_EQ(first["id"].get<std::string>().size(), 36u);

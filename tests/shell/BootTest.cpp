@@ -85,8 +85,9 @@ TEST_F(ShellTest, AConfigurationWithoutLevelsPlaysThePackagedList) {
   ASSERT_FALSE(packaged->empty());
   EXPECT_EQ(*app->levelList, *packaged);
   const auto lines = log.Lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const auto& l) { return l.text.find("lists no level; playing the packaged") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const auto& l) { return l.text.find("lists no level; playing the packaged") != std::string::npos; }),
             1);
   EXPECT_NE(UIManager::Instance()->GetActiveView<GameView>(UILayer::FOREGROUND), nullptr);
 }

@@ -3,14 +3,14 @@
 // an optional override file), the game's templates and levels, and the first scene.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
-#include <chrono>
-#include <functional>
-#include <unistd.h>
 
 #include "app/boot/Boot.h"
 #include "app/boot/GameSetup.h"

@@ -7,8 +7,8 @@
 #include "framework/events/Dispatchers.h"
 #include "framework/events/EventListener.h"
 #include "framework/events/Listeners.h"
-#include "platform/engine/object/GameObject.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/object/GameObject.h"
 #include "platform/engine/testing/TestWorld.h"
 #include "platform/render/Texture.h"
 
@@ -103,7 +103,9 @@ TEST_F(EventsTest, EveryPayloadTypeReachesItsListener) {
   bool texture = true;
   Listen<BasicEventListener>(basic, "basic")->Response.AddListener([&] { ++basics; });
   Listen<BoolEventListener>(flag, "flag")->Response.AddListener([&](const bool& v) { flagged = v; });
-  Listen<StringArrayEventListener>(text, "text")->Response.AddListener([&](const std::vector<std::string>& v) { words = v; });
+  Listen<StringArrayEventListener>(text, "text")->Response.AddListener([&](const std::vector<std::string>& v) {
+    words = v;
+  });
   Listen<VectorEventListener>(wrong, "wrong")->Response.AddListener([&](const engine::Vector3& v) { at = v; });
   Listen<RectEventListener>(rect, "rect")->Response.AddListener([&](const engine::Rect& v) { area = v; });
   Listen<TextureEventListener>(tex, "tex")->Response.AddListener([&](const TextureRef& v) { texture = v != nullptr; });

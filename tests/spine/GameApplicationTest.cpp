@@ -35,7 +35,8 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> Bytes(const std::string& hex) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -55,7 +56,9 @@ class GameApplicationTest : public spine::DataDirTest {
     app->BeginLevel();
     return app;
   }
-  std::string FileHex() const { return Hex(engine::store::ReadFileBytes(dir / "game.bin").value_or(std::vector<uint8_t>{})); }
+  std::string FileHex() const {
+    return Hex(engine::store::ReadFileBytes(dir / "game.bin").value_or(std::vector<uint8_t>{}));
+  }
   void WriteFile(const std::string& hex) {
     std::ofstream out(dir / "game.bin", std::ios::binary);
     const auto b = Bytes(hex);
@@ -115,8 +118,8 @@ TEST_F(GameApplicationTest, ShortOrDamagedFileKeepsTheDigestsReadBeforeTheDamage
   EXPECT_EQ(app->GetLevelName(), "L_2");
   EXPECT_TRUE(log.Contains(LogLevel::ERROR, "[Exception Catched]"));
 
-  for (const std::string& hex : {std::string("01"), std::string(""), std::string("00000100") + MD5_L_1,
-                                  std::string("01000000") + MD5_L_1}) {
+  for (const std::string& hex :
+       {std::string("01"), std::string(""), std::string("00000100") + MD5_L_1, std::string("01000000") + MD5_L_1}) {
     WriteFile(hex);
     Start({"L_1", "L_2", "M_1"});
     EXPECT_EQ(app->numPlayedLevels, 0) << hex;
@@ -194,7 +197,8 @@ TEST_F(GameApplicationTest, PushRegistrationFiresOncePerProcess) {
   app->PushNotificationMinLevel = 2;
   app->InitFireBaseEvent = std::make_shared<Brivolt::BasicEvent>();
   int raised = 0;
-  auto* listener = engine::GameObject::Create("Push")->AddComponent<Brivolt::BasicEventListener>(app->InitFireBaseEvent);
+  auto* listener =
+      engine::GameObject::Create("Push")->AddComponent<Brivolt::BasicEventListener>(app->InitFireBaseEvent);
   listener->Response.AddListener([&raised] { ++raised; });
   app->NextLevel();
   EXPECT_EQ(raised, 0);

@@ -130,8 +130,8 @@ TEST_F(GameContract, CallOrderOfOneLevel) {
 
   a->Delete();
   world.Step();  // a deleted: removed in the update pass, skipped by fixed and late
-  EXPECT_EQ(Take(), (Calls{"game.Fixed", "b.Fixed", "game.Update", "a.End", "b.Update", "game.Late", "b.Late",
-                           "a.Destroyed"}));
+  EXPECT_EQ(Take(),
+            (Calls{"game.Fixed", "b.Fixed", "game.Update", "a.End", "b.Update", "game.Late", "b.Late", "a.Destroyed"}));
   EXPECT_EQ(Names(game), Calls{"b"});
 
   game->SetWin();

@@ -33,18 +33,16 @@ class SpreadGroupsTest : public testing::TestWithParam<SpreadCase> {};
 
 TEST_P(SpreadGroupsTest, GivesThePlayOrder) { EXPECT_EQ(Spread(GetParam().names), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, SpreadGroupsTest,
-    testing::Values(
-        SpreadCase{{"A_1", "A_2", "B_1", "B_2", "C_1"}, {"A_1", "B_1", "A_2", "B_2", "C_1"}},
-        SpreadCase{{"Cups_1", "Cups_2", "Cups_3", "Surf_1", "Surf_2", "Memory"},
-                   {"Cups_1", "Cups_2", "Surf_1", "Cups_3", "Surf_2", "Memory"}},
-        SpreadCase{{"A_1", "A_2", "A_3", "B_1"}, {"A_1", "A_2", "A_3", "B_1"}},
-        // Edge cases: nothing to spread, one group only, names of the empty group.
-        SpreadCase{{}, {}},
-        SpreadCase{{"X_1"}, {"X_1"}},
-        SpreadCase{{"A_1", "A_2", "A_3"}, {"A_1", "A_2", "A_3"}},
-        SpreadCase{{"_1", "_2", "B_1"}, {"_1", "_2", "B_1"}}));
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, SpreadGroupsTest,
+                         testing::Values(SpreadCase{{"A_1", "A_2", "B_1", "B_2", "C_1"},
+                                                    {"A_1", "B_1", "A_2", "B_2", "C_1"}},
+                                         SpreadCase{{"Cups_1", "Cups_2", "Cups_3", "Surf_1", "Surf_2", "Memory"},
+                                                    {"Cups_1", "Cups_2", "Surf_1", "Cups_3", "Surf_2", "Memory"}},
+                                         SpreadCase{{"A_1", "A_2", "A_3", "B_1"}, {"A_1", "A_2", "A_3", "B_1"}},
+                                         // Edge cases: nothing to spread, one group only, names of the empty group.
+                                         SpreadCase{{}, {}}, SpreadCase{{"X_1"}, {"X_1"}},
+                                         SpreadCase{{"A_1", "A_2", "A_3"}, {"A_1", "A_2", "A_3"}},
+                                         SpreadCase{{"_1", "_2", "B_1"}, {"_1", "_2", "B_1"}}));
 
 TEST(LevelOrder, SpreadsOnlyTheGivenIndices) {
   // Completed levels are missing from the pending list; the pass sees only what is left.
@@ -52,7 +50,7 @@ TEST(LevelOrder, SpreadsOnlyTheGivenIndices) {
   std::vector<int> indices{1, 3, 2, 4};  // A_2, B_2, B_1, C_1
   SpreadGroups(indices, names);
   EXPECT_EQ(indices, (std::vector<int>{3, 1, 2, 4}));  // B_2, A_2, B_1, C_1
-  indices = {0, 1, 4};  // A_1, A_2, C_1
+  indices = {0, 1, 4};                                 // A_1, A_2, C_1
   SpreadGroups(indices, names);
   EXPECT_EQ(indices, (std::vector<int>{0, 1, 4}));
 }

@@ -15,7 +15,8 @@ constexpr const char* MD5_NIVEAU = "78cc89eeecb2f8605c01a54b437a8d59";  // "Nive
 
 std::vector<uint8_t> Hex(const std::string& hex) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -83,18 +84,20 @@ TEST_P(ProgressFileDecode, KeepsWhatWasReadBeforeAnyDamage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgressFileDecode,
-    testing::Values(
-        DecodeCase{"whole file", std::string("01000200") + MD5_L_1 + MD5_M_1, true, {MD5_L_1, MD5_M_1}},
-        DecodeCase{"other version read alike", std::string("07000100") + MD5_L_2, true, {MD5_L_2}},
-        DecodeCase{"version 0", std::string("00000100") + MD5_L_2, true, {}},
-        DecodeCase{"count 0", std::string("01000000") + MD5_L_2, true, {}},
-        DecodeCase{"duplicates collapse", std::string("01000200") + MD5_L_2 + MD5_L_2, true, {MD5_L_2}},
-        DecodeCase{"empty", "", false, {}},
-        DecodeCase{"one byte", "01", false, {}},
-        DecodeCase{"no count", "0100", false, {}},
-        DecodeCase{"cut in the second record", std::string("01000300") + MD5_L_1 + std::string(MD5_M_1).substr(0, 20),
-                   false, {MD5_L_1}},
-        DecodeCase{"count beyond the records", std::string("01000500") + MD5_L_1 + MD5_L_2, false,
-                   {MD5_L_1, MD5_L_2}}));
+    testing::Values(DecodeCase{"whole file", std::string("01000200") + MD5_L_1 + MD5_M_1, true, {MD5_L_1, MD5_M_1}},
+                    DecodeCase{"other version read alike", std::string("07000100") + MD5_L_2, true, {MD5_L_2}},
+                    DecodeCase{"version 0", std::string("00000100") + MD5_L_2, true, {}},
+                    DecodeCase{"count 0", std::string("01000000") + MD5_L_2, true, {}},
+                    DecodeCase{"duplicates collapse", std::string("01000200") + MD5_L_2 + MD5_L_2, true, {MD5_L_2}},
+                    DecodeCase{"empty", "", false, {}}, DecodeCase{"one byte", "01", false, {}},
+                    DecodeCase{"no count", "0100", false, {}},
+                    DecodeCase{"cut in the second record",
+                               std::string("01000300") + MD5_L_1 + std::string(MD5_M_1).substr(0, 20),
+                               false,
+                               {MD5_L_1}},
+                    DecodeCase{"count beyond the records",
+                               std::string("01000500") + MD5_L_1 + MD5_L_2,
+                               false,
+                               {MD5_L_1, MD5_L_2}}));
 
 }  // namespace

@@ -45,8 +45,8 @@ class TextureDownload : public spine::DataDirTest {
 
 TEST_F(TextureDownload, PassesTheDecodedTexture) {
   std::shared_ptr<engine::Texture> texture;
-  auto h = owner->StartCoroutine(Brivolt::Utils::GetTextureFromURL(server.BaseUrl() + "/img.png",
-                                                                  [&](std::shared_ptr<engine::Texture> t) { texture = t; }));
+  auto h = owner->StartCoroutine(Brivolt::Utils::GetTextureFromURL(
+      server.BaseUrl() + "/img.png", [&](std::shared_ptr<engine::Texture> t) { texture = t; }));
   StepUntilDone(h);
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->Width(), 2);
@@ -57,8 +57,8 @@ TEST_F(TextureDownload, ErrorsAreLoggedAndNeverCalledBack) {
   for (const std::string path : {"/missing.png", "/text"}) {
     bool called = false;
     log.Clear();
-    auto h = owner->StartCoroutine(
-        Brivolt::Utils::GetTextureFromURL(server.BaseUrl() + path, [&](std::shared_ptr<engine::Texture>) { called = true; }));
+    auto h = owner->StartCoroutine(Brivolt::Utils::GetTextureFromURL(
+        server.BaseUrl() + path, [&](std::shared_ptr<engine::Texture>) { called = true; }));
     StepUntilDone(h);
     EXPECT_FALSE(h.IsRunning()) << path;
     EXPECT_FALSE(called) << path;

@@ -17,14 +17,15 @@ namespace Utils = Brivolt::Utils;
 using engine::LogLevel;
 
 TEST(Utils, ClampAngle) {
-  const std::pair<float, float> cases[] = {{-90, 270}, {360, 0}, {725, 5}, {0, 0}, {-720, 0}, {359.5f, 359.5f}, {-1, 359}};
+  const std::pair<float, float> cases[] = {{-90, 270}, {360, 0},         {725, 5}, {0, 0},
+                                           {-720, 0},  {359.5f, 359.5f}, {-1, 359}};
   for (auto [in, out] : cases) EXPECT_FLOAT_EQ(Utils::ClampAngle(in), out) << in;
 }
 
 TEST(Utils, GetTimeString) {
-  const std::pair<float, const char*> cases[] = {{3599, "59:59"},     {3600, "1:00:00"},    {61.7f, "1:01"},
-                                                 {0, "0:00"},         {9.99f, "0:09"},      {86401, "24:00:01"},
-                                                 {-3, "0:00"},        {36000 + 62, "10:01:02"}};
+  const std::pair<float, const char*> cases[] = {{3599, "59:59"}, {3600, "1:00:00"},       {61.7f, "1:01"},
+                                                 {0, "0:00"},     {9.99f, "0:09"},         {86401, "24:00:01"},
+                                                 {-3, "0:00"},    {36000 + 62, "10:01:02"}};
   for (auto [in, out] : cases) EXPECT_EQ(Utils::GetTimeString(in), out) << in;
 }
 
@@ -152,10 +153,10 @@ TEST_F(UtilsTimed, StreamingAssetsCallBackEvenWhenTheReadFails) {
   std::vector<uint8_t> data;
   owner->StartCoroutine(Utils::GetStreamingAssetText("Config/note.txt", [&](const std::string& t) { text = t; }));
   owner->StartCoroutine(Utils::GetStreamingAssetText("Config/none.txt", [&](const std::string& t) { missing = t; }));
-  owner->StartCoroutine(Utils::GetStreamingAssetData("Config/note.txt", [&](const std::vector<uint8_t>& d) { data = d; }));
-  owner->StartCoroutine(Utils::GetStreamingAssetText("Config/note.txt", [](const std::string&) {
-    throw std::runtime_error("callback failed");
-  }));
+  owner->StartCoroutine(
+      Utils::GetStreamingAssetData("Config/note.txt", [&](const std::vector<uint8_t>& d) { data = d; }));
+  owner->StartCoroutine(Utils::GetStreamingAssetText(
+      "Config/note.txt", [](const std::string&) { throw std::runtime_error("callback failed"); }));
   world.Step();
   EXPECT_EQ(text, "hello");
   EXPECT_EQ(missing, "");
@@ -165,10 +166,11 @@ TEST_F(UtilsTimed, StreamingAssetsCallBackEvenWhenTheReadFails) {
   ASSERT_TRUE(Utils::SaveFile(Record{"packaged", {}}, "data.bin"));
   std::optional<Record> record;
   bool called = false;
-  owner->StartCoroutine(Utils::GetStreamingAssetData<Record>((dir / "data.bin").string(), [&](const std::optional<Record>& r) {
-    record = r;
-    called = true;
-  }));
+  owner->StartCoroutine(
+      Utils::GetStreamingAssetData<Record>((dir / "data.bin").string(), [&](const std::optional<Record>& r) {
+        record = r;
+        called = true;
+      }));
   world.Step();
   ASSERT_TRUE(called);
   EXPECT_EQ(record->name, "packaged");

@@ -1,12 +1,12 @@
+#include "TempDir.h"
 #include "platform/engine/log/Log.h"
 #include "platform/store/AtomicWrite.h"
 #include "platform/store/Files.h"
-#include "TempDir.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <string>
 #include <sys/resource.h>
+#include <csignal>
+#include <string>
 
 using namespace engine::store;
 using storetest::CountFiles;
@@ -17,68 +17,63 @@ namespace {
 // Caps the size of any file this process writes, so a write fails for real even as root
 // (where a read-only directory would not stop anything).
 class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = saved;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
+ public:
+  explicit FileSizeCap(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = saved;
+    capped.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &capped);
+  }
+  ~FileSizeCap() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+  }
 
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = SIG_DFL;
+ private:
+  rlimit saved{};
+  void (*previousHandler)(int) = SIG_DFL;
 };
 
-} // namespace
+}  // namespace
 
-TEST(AtomicWrite, CreatesAndReplacesWholeFile)
-{
-    TempDir dir;
-    const auto file = dir / "game.bin";
-    ASSERT_TRUE(WriteFileAtomic(file, std::string(5000, 'a')));
-    ASSERT_TRUE(WriteFileAtomic(file, "short"));
-    EXPECT_EQ(ReadFileText(file).value_or(""), "short");
-    EXPECT_EQ(CountFiles(dir.Path()), 1u);
+TEST(AtomicWrite, CreatesAndReplacesWholeFile) {
+  TempDir dir;
+  const auto file = dir / "game.bin";
+  ASSERT_TRUE(WriteFileAtomic(file, std::string(5000, 'a')));
+  ASSERT_TRUE(WriteFileAtomic(file, "short"));
+  EXPECT_EQ(ReadFileText(file).value_or(""), "short");
+  EXPECT_EQ(CountFiles(dir.Path()), 1u);
 }
 
-TEST(AtomicWrite, FailedWriteKeepsOldContentAndLeavesNoTemporaryFile)
-{
-    TempDir dir;
-    const auto file = dir / "game.bin";
-    ASSERT_TRUE(WriteFileAtomic(file, "old content"));
-    engine::CaptureLogSink log;
-    {
-        FileSizeCap cap(64);
-        EXPECT_FALSE(WriteFileAtomic(file, std::string(4096, 'n')));
-    }
-    EXPECT_EQ(ReadFileText(file).value_or(""), "old content");
-    EXPECT_EQ(CountFiles(dir.Path()), 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "write failed"));
+TEST(AtomicWrite, FailedWriteKeepsOldContentAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  const auto file = dir / "game.bin";
+  ASSERT_TRUE(WriteFileAtomic(file, "old content"));
+  engine::CaptureLogSink log;
+  {
+    FileSizeCap cap(64);
+    EXPECT_FALSE(WriteFileAtomic(file, std::string(4096, 'n')));
+  }
+  EXPECT_EQ(ReadFileText(file).value_or(""), "old content");
+  EXPECT_EQ(CountFiles(dir.Path()), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "write failed"));
 }
 
-TEST(AtomicWrite, UnwritablePlacesFailWithoutSideEffects)
-{
-    TempDir dir;
-    std::filesystem::create_directory(dir / "taken");
-    std::filesystem::create_directory(dir / "taken" / "child");
-    const std::filesystem::path targets[] = {
-        dir / "missing" / "file.bin", // no such directory
-        dir / "taken",                // a non-empty directory stands there
-        dir.Path() / "",              // no file name
-    };
-    engine::CaptureLogSink log;
-    for (const auto& target : targets) {
-        EXPECT_FALSE(WriteFileAtomic(target, "data")) << target;
-    }
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "child"));
-    EXPECT_EQ(CountFiles(dir.Path()), 1u);
-    EXPECT_EQ(log.Lines().size(), std::size(targets));
+TEST(AtomicWrite, UnwritablePlacesFailWithoutSideEffects) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "taken");
+  std::filesystem::create_directory(dir / "taken" / "child");
+  const std::filesystem::path targets[] = {
+      dir / "missing" / "file.bin",  // no such directory
+      dir / "taken",                 // a non-empty directory stands there
+      dir.Path() / "",               // no file name
+  };
+  engine::CaptureLogSink log;
+  for (const auto& target : targets) {
+    EXPECT_FALSE(WriteFileAtomic(target, "data")) << target;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "child"));
+  EXPECT_EQ(CountFiles(dir.Path()), 1u);
+  EXPECT_EQ(log.Lines().size(), std::size(targets));
 }

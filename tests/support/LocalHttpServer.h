@@ -28,39 +28,39 @@
 namespace testsupport {
 
 struct RecordedRequest {
-    std::string method;
-    std::string path;
-    std::string query; // the raw text after '?', or ""
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+  std::string method;
+  std::string path;
+  std::string query;  // the raw text after '?', or ""
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
 
-    // First header of that name, compared without case.
-    std::optional<std::string> Header(std::string_view name) const;
+  // First header of that name, compared without case.
+  std::optional<std::string> Header(std::string_view name) const;
 };
 
 struct HttpReply {
-    int status = 200;
-    std::string body{};
-    std::string contentType = "application/json";
-    std::vector<std::pair<std::string, std::string>> headers{};
+  int status = 200;
+  std::string body{};
+  std::string contentType = "application/json";
+  std::vector<std::pair<std::string, std::string>> headers{};
 };
 
 enum class RouteFault { NONE, STALL, DROP_CONNECTION, MALFORMED_BODY };
 
 struct RouteBehaviour {
-    RouteFault fault = RouteFault::NONE;
-    // Non-zero: the reply's status is this one (with the handler's body, or an empty one).
-    int status = 0;
-    // STALL: how long the handler waits before answering normally; zero waits until Stop().
-    std::chrono::milliseconds stall{0};
-    // MALFORMED_BODY: sent as the body with the route's content type (JSON by default).
-    std::string malformedBody = "{\"message\": \"cut off";
+  RouteFault fault = RouteFault::NONE;
+  // Non-zero: the reply's status is this one (with the handler's body, or an empty one).
+  int status = 0;
+  // STALL: how long the handler waits before answering normally; zero waits until Stop().
+  std::chrono::milliseconds stall{0};
+  // MALFORMED_BODY: sent as the body with the route's content type (JSON by default).
+  std::string malformedBody = "{\"message\": \"cut off";
 };
 
 // Certificate and key files (PEM) that make the server speak HTTPS.
 struct TlsFiles {
-    std::filesystem::path certificate;
-    std::filesystem::path privateKey;
+  std::filesystem::path certificate;
+  std::filesystem::path privateKey;
 };
 
 // Writes a fresh self-signed certificate for "127.0.0.1" and "localhost" (valid one day) and its
@@ -68,37 +68,37 @@ struct TlsFiles {
 bool WriteSelfSignedCertificate(const TlsFiles& files);
 
 class LocalHttpServer {
-public:
-    using Handler = std::function<HttpReply(const RecordedRequest&)>;
+ public:
+  using Handler = std::function<HttpReply(const RecordedRequest&)>;
 
-    LocalHttpServer();
-    explicit LocalHttpServer(TlsFiles tls);
-    ~LocalHttpServer(); // Stop()
-    LocalHttpServer(const LocalHttpServer&) = delete;
-    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+  LocalHttpServer();
+  explicit LocalHttpServer(TlsFiles tls);
+  ~LocalHttpServer();  // Stop()
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    // Routes and behaviours may be set before or after Start.
-    void Route(std::string method, std::string path, Handler handler);
-    void SetBehaviour(std::string method, std::string path, RouteBehaviour behaviour);
-    void ClearBehaviour(const std::string& method, const std::string& path);
+  // Routes and behaviours may be set before or after Start.
+  void Route(std::string method, std::string path, Handler handler);
+  void SetBehaviour(std::string method, std::string path, RouteBehaviour behaviour);
+  void ClearBehaviour(const std::string& method, const std::string& path);
 
-    // Binds and starts serving on its own thread; false when the server could not bind (or was
-    // already stopped: a server starts once).
-    bool Start();
-    // Releases stalled handlers, stops serving and joins the thread; safe to call twice.
-    void Stop();
+  // Binds and starts serving on its own thread; false when the server could not bind (or was
+  // already stopped: a server starts once).
+  bool Start();
+  // Releases stalled handlers, stops serving and joins the thread; safe to call twice.
+  void Stop();
 
-    int Port() const;
-    // "http://127.0.0.1:PORT" (https with TlsFiles), no trailing slash.
-    std::string BaseUrl() const;
+  int Port() const;
+  // "http://127.0.0.1:PORT" (https with TlsFiles), no trailing slash.
+  std::string BaseUrl() const;
 
-    std::vector<RecordedRequest> Requests() const;
-    std::size_t RequestCount() const;
-    void ClearRequests();
+  std::vector<RecordedRequest> Requests() const;
+  std::size_t RequestCount() const;
+  void ClearRequests();
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -30,7 +30,9 @@ void PromoEndpoints::SetPromoReply(HttpReply reply) {
 
 std::string PromoEndpoints::AddArtwork(const std::string& name, std::string bytes) {
   auto body = std::make_shared<const std::string>(std::move(bytes));
-  service.AddRoute("GET", ArtworkPath(name), [body](const RecordedRequest&) { return HttpReply{200, *body, "image/png"}; });
+  service.AddRoute("GET", ArtworkPath(name), [body](const RecordedRequest&) {
+    return HttpReply{200, *body, "image/png"};
+  });
   return service.BaseUrl() + ArtworkPath(name);
 }
 
@@ -39,11 +41,11 @@ std::string PromoEndpoints::PingUrl(const std::string& name) {
   return service.BaseUrl() + PingPath(name);
 }
 
-nlohmann::json PromoEndpoints::Promotion(const std::string& bundleId, const std::string& name, const std::string& imageLink,
-                                         const std::string& campaignId, const std::string& resolution) {
-  return nlohmann::json{{"imageLink", imageLink}, {"clickedLink", ""},     {"name", name},
-                                {"impressionLink", ""},   {"campaignId", campaignId}, {"bundleId", bundleId},
-                                {"appId", ""},            {"resolution", resolution}};
+nlohmann::json PromoEndpoints::Promotion(const std::string& bundleId, const std::string& name,
+                                         const std::string& imageLink, const std::string& campaignId,
+                                         const std::string& resolution) {
+  return nlohmann::json{{"imageLink", imageLink},   {"clickedLink", ""},    {"name", name}, {"impressionLink", ""},
+                        {"campaignId", campaignId}, {"bundleId", bundleId}, {"appId", ""},  {"resolution", resolution}};
 }
 
 }  // namespace testsupport

@@ -32,8 +32,9 @@ class PromoEndpoints {
   static std::string PingPath(const std::string& name) { return "promo/ping/" + name; }
 
   // One promotion record with every member (links empty unless given).
-  static nlohmann::json Promotion(const std::string& bundleId, const std::string& name, const std::string& imageLink = "",
-                                  const std::string& campaignId = "", const std::string& resolution = "");
+  static nlohmann::json Promotion(const std::string& bundleId, const std::string& name,
+                                  const std::string& imageLink = "", const std::string& campaignId = "",
+                                  const std::string& resolution = "");
 
  private:
   struct State;

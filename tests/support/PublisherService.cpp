@@ -5,7 +5,6 @@
 #include <map>
 #include <mutex>
 
-
 namespace testsupport {
 namespace {
 
@@ -110,12 +109,8 @@ std::string PublisherService::ProxyHost() const { return "127.0.0.1:" + std::to_
 std::filesystem::path PublisherService::CaFile() const { return impl->tls.certificate; }
 
 nlohmann::json PublisherService::SettingsMembers() const {
-  return {{"apiURL", Base64(BaseUrl())},
-          {"playerAuthAPI", PLAYER_AUTH},
-          {"remoteConfigAPI", CONFIG_LOCATOR},
-          {"trackingEventAPI", TRACKING_EVENT},
-          {"proxyHost", ProxyHost()},
-          {"caFile", CaFile().string()}};
+  return {{"apiURL", Base64(BaseUrl())},        {"playerAuthAPI", PLAYER_AUTH}, {"remoteConfigAPI", CONFIG_LOCATOR},
+          {"trackingEventAPI", TRACKING_EVENT}, {"proxyHost", ProxyHost()},     {"caFile", CaFile().string()}};
 }
 
 void PublisherService::SetPlayerId(const std::string& id) { SetPlayerAuthReply(Json(200, {{"bvuid", id}})); }
@@ -191,7 +186,8 @@ void PublisherService::ClearRequests() {
 
 std::vector<nlohmann::json> PublisherService::Batches(std::string_view path) const {
   std::vector<nlohmann::json> batches;
-  for (const auto& request : Requests(path)) batches.push_back(nlohmann::json::parse(request.body, nullptr, false, true));
+  for (const auto& request : Requests(path))
+    batches.push_back(nlohmann::json::parse(request.body, nullptr, false, true));
   for (auto& batch : batches)
     if (batch.is_discarded()) batch = nullptr;
   return batches;

@@ -61,7 +61,7 @@ TEST_F(SettingViewTest, MorseWordOfTheDebugCodeEnablesDebugModeEvenWithLongPause
   Key("000");  // s
   EXPECT_EQ(Cheat(), "s");
   tw.StepSeconds(7.0);  // a long pause between letters keeps the word
-  Key("111");  // o
+  Key("111");           // o
   EXPECT_EQ(Cheat(), "so");
   EXPECT_FALSE(app->IsDebugMode());
   Key("000");
@@ -101,7 +101,8 @@ TEST_F(SettingViewTest, SwitchesToggleEveryPressAndMusicTakesAmbienceAlong) {
     view->OnMusicButtonPressed();
     EXPECT_NE(sound->IsMusicEnable(), before);
     EXPECT_EQ(sound->IsAmbEnable(), sound->IsMusicEnable());
-    EXPECT_EQ(view->musicButton->sprite, view->sprites[sound->IsMusicEnable() ? SettingView::ACTIVE : SettingView::DEACTIVE]);
+    EXPECT_EQ(view->musicButton->sprite,
+              view->sprites[sound->IsMusicEnable() ? SettingView::ACTIVE : SettingView::DEACTIVE]);
   }
   bool sfx = sound->IsSFXEnable();
   view->OnSFXButtonPressed();
@@ -114,7 +115,8 @@ TEST_F(SettingViewTest, LanguageListChangesLanguageAndClosesButTheCurrentOneDoes
   events->LanguageChangedEvents.Add([&] { ++announced; });
   view->OnLanguageButtonPressed();
   LanguagesView* list = nullptr;
-  ASSERT_TRUE(tw.StepUntil([&] { return (list = ui->GetActiveView<LanguagesView>(UILayer::FOREGROUND)) != nullptr; }, 100));
+  ASSERT_TRUE(
+      tw.StepUntil([&] { return (list = ui->GetActiveView<LanguagesView>(UILayer::FOREGROUND)) != nullptr; }, 100));
   ASSERT_EQ(list->Content->childCount(), 9);
   auto button = [&](const std::string& name) {
     for (int i = 0; i < list->Content->childCount(); ++i) {

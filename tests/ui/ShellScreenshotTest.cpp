@@ -3,10 +3,10 @@
 // languages_view.png there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
-#include <filesystem>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "app/progression/GameApplication.h"
 #include "framework/events/EventListener.h"
@@ -61,7 +61,8 @@ TEST(ShellScreenshots, SplashSettingsAndLanguageList) {
       std::vector<uint8_t> px = render->renderer()->ReadPixels();
       // A view fills the screen with more than one colour: count distinct coarse colours.
       std::set<int> colours;
-      for (size_t i = 0; i < px.size(); i += 4 * 97) colours.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+      for (size_t i = 0; i < px.size(); i += 4 * 97)
+        colours.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
       EXPECT_GT(colours.size(), 4u) << name;
       if (out) render->WriteScreenshot(std::string(out) + "/" + name);
     };

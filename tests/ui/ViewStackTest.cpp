@@ -134,7 +134,7 @@ TEST_F(ViewStackTest, PopWithAViewThatIsNotOnTopPopsTheTop) {
   EXPECT_TRUE(popped);
   tw.Step();
   EXPECT_TRUE(bottom);
-  EXPECT_FALSE(top);  // the top view was destroyed
+  EXPECT_FALSE(top);                                          // the top view was destroyed
   ui->PopView(UILayer::BACKGROUND, [&] { popped = false; });  // empty layer: ignored
   EXPECT_TRUE(popped);
 }

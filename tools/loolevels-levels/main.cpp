@@ -24,8 +24,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
-  if (std::getenv("LOOLEVELS_ASSETS")) engine::store::SetAssetDirectory(std::getenv("LOOLEVELS_ASSETS"));
-  else engine::store::SetAssetDirectory(LOOLEVELS_SOURCE_CONTENT_DIR);
+  if (std::getenv("LOOLEVELS_ASSETS"))
+    engine::store::SetAssetDirectory(std::getenv("LOOLEVELS_ASSETS"));
+  else
+    engine::store::SetAssetDirectory(LOOLEVELS_SOURCE_CONTENT_DIR);
   engine::Application::SetRunMode(engine::RunMode::OFFSCREEN);
   LooGames::RegisterLevels();
   std::vector<std::pair<std::string, int>> shots;

@@ -101,7 +101,8 @@ void DrawFrame(Sheet& s, float ox, float oy, float t) {
   const float wave = std::sin(t * 2 * PI);
   RoundedRect(s, ox + 4, oy + 4, ox + CELL - 4, oy + CELL - 4, 22, Hex(0x76DBE1));
   // Tiles on the back wall.
-  for (int i = 1; i < 4; ++i) RoundedRect(s, ox + 4, oy + 20 + i * 24, ox + CELL - 4, oy + 21 + i * 24, 0, Hex(0xFFFFFF, 0.35f));
+  for (int i = 1; i < 4; ++i)
+    RoundedRect(s, ox + 4, oy + 20 + i * 24, ox + CELL - 4, oy + 21 + i * 24, 0, Hex(0xFFFFFF, 0.35f));
 
   // Bubbles rise and wrap around within the loop.
   for (int b = 0; b < 3; ++b) {
@@ -114,11 +115,11 @@ void DrawFrame(Sheet& s, float ox, float oy, float t) {
   // The duck bobs on the water.
   const float duckY = oy + 64 + 3 * wave;
   const float duckX = ox + 60 + 4 * std::cos(t * 2 * PI);
-  Circle(s, duckX, duckY, 16, Hex(0xFFD23F));             // body
-  Circle(s, duckX + 14, duckY + 16, 10, Hex(0xFFD23F));   // head
-  Circle(s, duckX + 17, duckY + 19, 2.2f, Hex(0x2B2D42));  // eye
+  Circle(s, duckX, duckY, 16, Hex(0xFFD23F));                                        // body
+  Circle(s, duckX + 14, duckY + 16, 10, Hex(0xFFD23F));                              // head
+  Circle(s, duckX + 17, duckY + 19, 2.2f, Hex(0x2B2D42));                            // eye
   RoundedRect(s, duckX + 21, duckY + 10, duckX + 31, duckY + 16, 3, Hex(0xFF8C42));  // beak
-  Circle(s, duckX - 4, duckY + 2, 8, Hex(0xF2B632));       // wing
+  Circle(s, duckX - 4, duckY + 2, 8, Hex(0xF2B632));                                 // wing
 
   // Water, then the porcelain tub over the duck's lower half.
   RoundedRect(s, ox + 16, oy + 52 + 2 * wave, ox + CELL - 16, oy + 62 + 2 * wave, 5, Hex(0x3FA9F5));

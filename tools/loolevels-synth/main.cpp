@@ -177,14 +177,29 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   // In the order of the sound identifiers.
   const std::vector<Clip> clips = {
-      {"SFX_SONIC_BRAND", [] { return Arpeggio({67, 72, 79, 84}, 0.12f, 1.0f); }},
+      {"SFX_SONIC_BRAND",
+       [] {
+         return Arpeggio({67, 72, 79, 84}, 0.12f, 1.0f);
+       }},
       {"BGM_MUSIC", BackgroundTune},
       {"SFX_COMPLETED_CHEER", Cheer},
       {"SFX_COMPLETED_THUMP", [] { return Impact(70.0f, 0.4f, 600.0f, 1.0f); }},
-      {"SFX_WIN", [] { return Arpeggio({72, 76, 79, 84, 88}, 0.09f, 0.7f); }},
-      {"SFX_LOSE", [] { return Arpeggio({67, 63, 60, 55}, 0.18f, 0.8f); }},
-      {"SFX_UI_ACCEPT", [] { return Arpeggio({76, 83}, 0.06f, 0.2f); }},
-      {"SFX_UI_BACK", [] { return Arpeggio({79, 72}, 0.06f, 0.2f); }},
+      {"SFX_WIN",
+       [] {
+         return Arpeggio({72, 76, 79, 84, 88}, 0.09f, 0.7f);
+       }},
+      {"SFX_LOSE",
+       [] {
+         return Arpeggio({67, 63, 60, 55}, 0.18f, 0.8f);
+       }},
+      {"SFX_UI_ACCEPT",
+       [] {
+         return Arpeggio({76, 83}, 0.06f, 0.2f);
+       }},
+      {"SFX_UI_BACK",
+       [] {
+         return Arpeggio({79, 72}, 0.06f, 0.2f);
+       }},
       {"SFX_UI_RESET", [] { return Whoop(900.0f, 300.0f, 0.25f); }},
       {"SFX_WHOOP_SMALL_1", [] { return Whoop(300.0f, 900.0f, 0.25f); }},
       {"SFX_WHOOP_SMALL_2", [] { return Whoop(350.0f, 1100.0f, 0.22f); }},
@@ -194,9 +209,11 @@ int main(int argc, char** argv) {
       {"SFX_IMPACT_HARD_1", [] { return Impact(90.0f, 0.3f, 4000.0f, 1.0f); }},
       {"SFX_IMPACT_HARD_2", [] { return Impact(110.0f, 0.3f, 5000.0f, 1.0f); }},
       {"SFX_IMPACT_HARD_3", [] { return Impact(75.0f, 0.35f, 3500.0f, 1.0f); }},
-      {"SFX_SPRING_BOUNCE", [] {
+      {"SFX_SPRING_BOUNCE",
+       [] {
          Buffer b = Sweep(0.4f, 200.0f, 700.0f);
-         for (size_t i = 0; i < b.size(); ++i) b[i] *= 0.6f + 0.4f * std::sin(static_cast<float>(i) / RATE * 6.283f * 18.0f);
+         for (size_t i = 0; i < b.size(); ++i)
+           b[i] *= 0.6f + 0.4f * std::sin(static_cast<float>(i) / RATE * 6.283f * 18.0f);
          Envelope(b, 0.005f, 0.3f);
          return b;
        }},
@@ -210,36 +227,43 @@ int main(int argc, char** argv) {
       {"AMB_WATER_POUR", [] { return Water(2.0f, 1600.0f, 0.7f); }},
       {"AMB_TATTOO_GUN_LOOP", Tattoo},
       {"SFX_IMPACT_PUNCH_1", [] { return Impact(80.0f, 0.25f, 2500.0f, 1.0f); }},
-      {"SFX_POP_BUBBLE_1", [] {
+      {"SFX_POP_BUBBLE_1",
+       [] {
          Buffer b = Sweep(0.08f, 400.0f, 1600.0f);
          Envelope(b, 0.002f, 0.06f);
          return b;
        }},
-      {"SFX_KNIFE_SLICE_1", [] {
+      {"SFX_KNIFE_SLICE_1",
+       [] {
          Buffer b = FilteredNoise(0.2f, 9000.0f, 3000.0f, noise);
          Envelope(b, 0.01f, 0.15f);
          return b;
        }},
       {"SFX_DONUT_DOWN_1", [] { return Whoop(600.0f, 200.0f, 0.3f); }},
       {"SFX_DONUT_UP_1", [] { return Whoop(200.0f, 600.0f, 0.3f); }},
-      {"SFX_ICE_POUR_1", [] {
+      {"SFX_ICE_POUR_1",
+       [] {
          Buffer b;
-         for (int i = 0; i < 12; ++i) MixInto(b, Note(2000.0f + 150.0f * i, 0.08f, 0.8f), 0.04f * i + 0.01f * (i % 3), 0.5f);
+         for (int i = 0; i < 12; ++i)
+           MixInto(b, Note(2000.0f + 150.0f * i, 0.08f, 0.8f), 0.04f * i + 0.01f * (i % 3), 0.5f);
          return b;
        }},
-      {"SFX_ICE_POUR_2", [] {
+      {"SFX_ICE_POUR_2",
+       [] {
          Buffer b;
          for (int i = 0; i < 16; ++i) MixInto(b, Note(2400.0f - 80.0f * i, 0.07f, 0.8f), 0.035f * i, 0.5f);
          return b;
        }},
-      {"SFX_TOILET_EAT_1", [] {
+      {"SFX_TOILET_EAT_1",
+       [] {
          Buffer b = Flush(0.6f, 2500.0f);
          MixInto(b, Squish(200.0f), 0.0f, 0.8f);
          return b;
        }},
       {"SFX_Water_LOOP_SS_1", [] { return Water(2.0f, 2200.0f, 0.9f); }},
       {"SFX_Water_LOOP_SS_2", [] { return Water(2.0f, 1300.0f, 1.3f); }},
-      {"SFX_SPLASH", [] {
+      {"SFX_SPLASH",
+       [] {
          Buffer b = FilteredNoise(0.5f, 6000.0f, 600.0f, noise);
          Envelope(b, 0.003f, 0.45f);
          MixInto(b, Sweep(0.15f, 300.0f, 900.0f), 0.02f, 0.3f);

@@ -39,7 +39,9 @@ std::shared_ptr<const engine::AnimatorController> Standard() {
     c->AddTrigger("Hide");
     engine::AnimatorLayer& base = c->AddLayer("Base");
     base.AddState("Idle", 1.0f, true);
-    base.AddState("Show", show).AddEvent(0.0f, "OnStartPlayingAnimShow").AddEvent(1.0f, "OnEndPlayingAnimShow")
+    base.AddState("Show", show)
+        .AddEvent(0.0f, "OnStartPlayingAnimShow")
+        .AddEvent(1.0f, "OnEndPlayingAnimShow")
         .AddExitTransition("Idle");
     base.AddState("Hide", hide).AddEvent(0.0f, "OnStartPlayingAnimHide").AddEvent(1.0f, "OnEndPlayingAnimHide");
     base.AddAnyStateTransition("Show").When("Show");

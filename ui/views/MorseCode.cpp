@@ -3,9 +3,9 @@
 const std::map<std::string, char>& MorseCodeMap() {
   static const std::map<std::string, char> map = [] {
     // Dots and dashes as written in the recommendation, then turned into 0/1.
-    const char* letters[26] = {".-",   "-...", "-.-.", "-..",  ".",    "..-.", "--.",  "....", "..",
-                               ".---", "-.-",  ".-..", "--",   "-.",   "---",  ".--.", "--.-", ".-.",
-                               "...",  "-",    "..-",  "...-", ".--",  "-..-", "-.--", "--.."};
+    const char* letters[26] = {".-",   "-...", "-.-.", "-..",  ".",   "..-.", "--.",  "....", "..",
+                               ".---", "-.-",  ".-..", "--",   "-.",  "---",  ".--.", "--.-", ".-.",
+                               "...",  "-",    "..-",  "...-", ".--", "-..-", "-.--", "--.."};
     const char* digits[10] = {"-----", ".----", "..---", "...--", "....-", ".....", "-....", "--...", "---..", "----."};
     std::map<std::string, char> m;
     auto code = [](const char* s) {

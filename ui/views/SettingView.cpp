@@ -25,7 +25,10 @@ void SettingView::OnLoaded() {
   ViewServices::Current().UpdateCrossPromoButton(crossPromoButton.Get(), !ui || ui->IsLayerEmpty(UILayer::OVERLAY));
   if (engine::Text* v = versionInfo.Get()) {
     std::string label = "v";
-    label.append(ViewServices::Current().BuildVersion()).append("(").append(ViewServices::Current().BuildNumber()).append(")");
+    label.append(ViewServices::Current().BuildVersion())
+        .append("(")
+        .append(ViewServices::Current().BuildNumber())
+        .append(")");
     v->text = label;
   }
 }

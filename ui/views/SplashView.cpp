@@ -14,12 +14,11 @@ void FadeTo(const engine::Ref<engine::Image>& ref, float alpha, float seconds) {
   engine::Image* image = ref.Get();
   if (!image) return;
   engine::Ref<engine::Image> weak = ref;
-  engine::Tweens::Fade(
-      [weak] { return weak ? weak->color : engine::Color::clear(); },
-      [weak](engine::Color c) {
-        if (weak) weak->color = c;
-      },
-      alpha, seconds)
+  engine::Tweens::Fade([weak] { return weak ? weak->color : engine::Color::clear(); },
+                       [weak](engine::Color c) {
+                         if (weak) weak->color = c;
+                       },
+                       alpha, seconds)
       .SetTarget(image);
 }
 

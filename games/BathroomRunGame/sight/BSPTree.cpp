@@ -21,7 +21,9 @@ int SideOf(Vector2 x, Vector2 p, Vector2 n) {
 
 // In floats p0 + (p1 - p0) * 1 can miss p1 by an ulp; the corner shared with the next wall would
 // then leave a sliver of angle through which a wall is seen from behind.
-Vector2 PointAt(const BSPTree::SegmentData& seg, float u) { return u == 1.0f ? seg.p1 : seg.p0 + (seg.p1 - seg.p0) * u; }
+Vector2 PointAt(const BSPTree::SegmentData& seg, float u) {
+  return u == 1.0f ? seg.p1 : seg.p0 + (seg.p1 - seg.p0) * u;
+}
 
 float PlanAngle(Vector2 v) { return MathUtils::GetNormalizeAngle(v.x, v.y); }
 
@@ -48,14 +50,14 @@ bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegme
   std::vector<Vector2>& v = visibleAngles;
   auto report = [&](float lo, float hi) { visibleSegments.emplace_back(index, Vector2(lo, hi)); };
   const int n = static_cast<int>(v.size());
-  const int i0 = static_cast<int>(std::upper_bound(v.begin(), v.end(), a0,
-                                                   [](float a, const Vector2& r) { return a < r.x; }) -
-                                  v.begin()) - 1;
+  const int i0 =
+      static_cast<int>(std::upper_bound(v.begin(), v.end(), a0, [](float a, const Vector2& r) { return a < r.x; }) -
+                       v.begin()) -
+      1;
   const bool a0Inside = i0 >= 0 && a0 <= v[i0].y;
   const int from = a0Inside ? i0 : i0 + 1;
-  const int j1 = static_cast<int>(std::lower_bound(v.begin() + from, v.end(), a1,
-                                                   [](const Vector2& r, float a) { return r.y < a; }) -
-                                  v.begin());
+  const int j1 = static_cast<int>(
+      std::lower_bound(v.begin() + from, v.end(), a1, [](const Vector2& r, float a) { return r.y < a; }) - v.begin());
   const bool a1Inside = j1 < n && a1 >= v[j1].x;
 
   if (a0Inside && a1Inside) {

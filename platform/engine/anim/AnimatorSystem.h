@@ -11,24 +11,24 @@ namespace engine {
 class Animator;
 
 class AnimatorSystem final : public System {
-public:
-    // The world's animator system, added on first use.
-    static AnimatorSystem& For(World& world);
-    // The world's animator system, or null when none was added.
-    static AnimatorSystem* Find(World& world);
+ public:
+  // The world's animator system, added on first use.
+  static AnimatorSystem& For(World& world);
+  // The world's animator system, or null when none was added.
+  static AnimatorSystem* Find(World& world);
 
-    int Order() const override { return 100; } // after the tween system
-    void OnAttach(World& world) override;
-    void OnDetach(World& world) override;
-    void OnTweens(World& world, float deltaTime, float unscaledDeltaTime) override;
+  int Order() const override { return 100; }  // after the tween system
+  void OnAttach(World& world) override;
+  void OnDetach(World& world) override;
+  void OnTweens(World& world, float deltaTime, float unscaledDeltaTime) override;
 
-    void Add(Animator* animator);
-    void Remove(Animator* animator);
+  void Add(Animator* animator);
+  void Remove(Animator* animator);
 
-private:
-    std::vector<Animator*> animators_;
-    bool stepping_ = false;
-    bool hasHoles_ = false;
+ private:
+  std::vector<Animator*> animators_;
+  bool stepping_ = false;
+  bool hasHoles_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

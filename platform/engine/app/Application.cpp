@@ -27,8 +27,10 @@ int Application::targetFrameRate() {
 }
 
 void Application::SetTargetFrameRate(int fps) {
-  if (World* w = World::Current()) w->time().targetFrameRate = fps;
-  else State().targetFrameRateWithoutWorld = fps;
+  if (World* w = World::Current())
+    w->time().targetFrameRate = fps;
+  else
+    State().targetFrameRateWithoutWorld = fps;
 }
 
 double Application::HeadlessFrameSeconds() {

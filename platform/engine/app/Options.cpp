@@ -80,7 +80,8 @@ const std::vector<Spec>& Specs() {
        }},
       {"--push", "TEXT", "deliver a push notification with this text once push messaging listens",
        [](Options& o, const std::string& v) { return !(o.pushText = v).empty(); }},
-      {"--offline", nullptr, "never reach the network", [](Options& o, const std::string&) { return o.offline = true; }},
+      {"--offline", nullptr, "never reach the network",
+       [](Options& o, const std::string&) { return o.offline = true; }},
       {"--record", "FILE", "record the injected input to FILE",
        [](Options& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
       {"--replay", "FILE", "replay input recorded with --record",
@@ -145,12 +146,15 @@ std::string OptionsHelp(const std::string& program) {
   std::string out = "usage: " + program + " [options]\n";
   for (const Spec& s : Specs()) {
     std::string left = std::string("  ") + s.name + (s.arg ? std::string(" ") + s.arg : "");
-    if (left.size() < 28) left.resize(28, ' ');
-    else left += "  ";
+    if (left.size() < 28)
+      left.resize(28, ' ');
+    else
+      left += "  ";
     out += left + s.help + "\n";
   }
-  out += "With neither --headless nor --offscreen, a window opens when $DISPLAY or $WAYLAND_DISPLAY is set;\n"
-         "otherwise the game runs headless.\n";
+  out +=
+      "With neither --headless nor --offscreen, a window opens when $DISPLAY or $WAYLAND_DISPLAY is set;\n"
+      "otherwise the game runs headless.\n";
   return out;
 }
 

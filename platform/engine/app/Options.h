@@ -16,22 +16,22 @@ namespace engine {
 struct Options {
   RunMode mode = RunMode::HEADLESS;
   bool modeGiven = false;
-  long long frames = -1;               // --frames N: stop after N frames; -1 runs on
+  long long frames = -1;  // --frames N: stop after N frames; -1 runs on
   std::uint32_t seed = 1;
   bool seedGiven = false;
-  std::string dataDir;                 // --data-dir; "" means $XDG_DATA_HOME/loolevels
-  std::string assetsDir;               // --assets-dir; "" means the packaged content/
-  std::string scene;                   // --scene NAME: first scene instead of "Boot"
-  std::string screenshotDir;           // --screenshot-dir DIR
-  long long screenshotEvery = 0;       // --screenshot-every N frames (0: never)
-  std::string settingsFile;            // --settings FILE
-  bool autoplay = false;               // --autoplay
-  std::vector<std::string> levels;     // --levels A,B,C
-  int levelCount = 0;                  // --levels N: stop autoplay after N levels won (0: all)
-  std::string pushText;                // --push TEXT
-  bool offline = false;                // --offline
-  std::string recordFile;              // --record FILE
-  std::string replayFile;              // --replay FILE
+  std::string dataDir;              // --data-dir; "" means $XDG_DATA_HOME/loolevels
+  std::string assetsDir;            // --assets-dir; "" means the packaged content/
+  std::string scene;                // --scene NAME: first scene instead of "Boot"
+  std::string screenshotDir;        // --screenshot-dir DIR
+  long long screenshotEvery = 0;    // --screenshot-every N frames (0: never)
+  std::string settingsFile;         // --settings FILE
+  bool autoplay = false;            // --autoplay
+  std::vector<std::string> levels;  // --levels A,B,C
+  int levelCount = 0;               // --levels N: stop autoplay after N levels won (0: all)
+  std::string pushText;             // --push TEXT
+  bool offline = false;             // --offline
+  std::string recordFile;           // --record FILE
+  std::string replayFile;           // --replay FILE
   bool help = false;
 
   // Fills in the run mode and the seed's default from the environment and the clock.

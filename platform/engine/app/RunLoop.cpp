@@ -28,8 +28,10 @@ int RunLoop(World& world, const Options& options, const std::string& firstScene)
       if (fps > 0) {
         nextFrame += std::chrono::nanoseconds(1000000000LL / fps);
         auto now = Clock::now();
-        if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
-        else nextFrame = now;  // late: do not try to catch up
+        if (nextFrame > now)
+          std::this_thread::sleep_until(nextFrame);
+        else
+          nextFrame = now;  // late: do not try to catch up
       }
     } else {
       world.Step(Application::HeadlessFrameSeconds());

@@ -145,7 +145,7 @@ Touch InputState::GetTouch(int index) const {
     t.fingerId = i;
     t.position = p.position;
     t.deltaPosition = p.position - p.lastPosition;
-    t.phase = p.pressed ? TouchPhase::BEGAN
+    t.phase = p.pressed    ? TouchPhase::BEGAN
               : p.released ? TouchPhase::ENDED
               : p.moved    ? TouchPhase::MOVED
                            : TouchPhase::STATIONARY;

@@ -47,11 +47,20 @@ inline constexpr int KEY_LIMIT = 512;
 }  // namespace KeyCode
 
 struct InputEvent {
-  enum class Type : std::uint8_t { POINTER_DOWN, POINTER_MOVE, POINTER_UP, POINTER_CANCEL, KEY_DOWN, KEY_UP, AXIS, TEXT };
+  enum class Type : std::uint8_t {
+    POINTER_DOWN,
+    POINTER_MOVE,
+    POINTER_UP,
+    POINTER_CANCEL,
+    KEY_DOWN,
+    KEY_UP,
+    AXIS,
+    TEXT
+  };
   Type type = Type::POINTER_DOWN;
-  int id = 0;            // pointer id, key code, or axis (0 horizontal, 1 vertical)
+  int id = 0;  // pointer id, key code, or axis (0 horizontal, 1 vertical)
   Vector2 position;
-  float value = 0.0f;    // axis value
+  float value = 0.0f;  // axis value
   char32_t character = 0;
 };
 

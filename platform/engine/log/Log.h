@@ -20,9 +20,9 @@ enum class LogLevel : std::uint8_t { VERBOSE, DEBUG, INFO, WARNING, IMPORTANT, E
 const char* LogLevelName(LogLevel level);
 
 class LogSink {
-public:
-    virtual ~LogSink() = default;
-    virtual void Write(LogLevel level, std::string_view line) = 0;
+ public:
+  virtual ~LogSink() = default;
+  virtual void Write(LogLevel level, std::string_view line) = 0;
 };
 
 namespace Log {
@@ -46,31 +46,31 @@ void RemoveSink(LogSink* sink);
 // Turns the built-in stderr sink off or on (a quiet test run, or a game that logs elsewhere).
 void SetStderrEnabled(bool enabled);
 
-} // namespace Log
+}  // namespace Log
 
 // Records every line written while it lives (all levels); for tests and the debug console.
 class CaptureLogSink final : public LogSink {
-public:
-    struct Line {
-        LogLevel level;
-        std::string text;
-    };
+ public:
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
 
-    CaptureLogSink();
-    ~CaptureLogSink() override;
-    CaptureLogSink(const CaptureLogSink&) = delete;
-    CaptureLogSink& operator=(const CaptureLogSink&) = delete;
+  CaptureLogSink();
+  ~CaptureLogSink() override;
+  CaptureLogSink(const CaptureLogSink&) = delete;
+  CaptureLogSink& operator=(const CaptureLogSink&) = delete;
 
-    void Write(LogLevel level, std::string_view line) override;
+  void Write(LogLevel level, std::string_view line) override;
 
-    std::vector<Line> Lines() const;
-    // Whether any line (of the level, when given) contains the text.
-    bool Contains(std::string_view text) const;
-    bool Contains(LogLevel level, std::string_view text) const;
-    void Clear();
+  std::vector<Line> Lines() const;
+  // Whether any line (of the level, when given) contains the text.
+  bool Contains(std::string_view text) const;
+  bool Contains(LogLevel level, std::string_view text) const;
+  void Clear();
 
-private:
-    std::vector<Line> lines;
+ private:
+  std::vector<Line> lines;
 };
 
-} // namespace engine
+}  // namespace engine

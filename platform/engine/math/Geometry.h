@@ -10,7 +10,9 @@ struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-  static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) { return {xmin, ymin, xmax - xmin, ymax - ymin}; }
+  static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+    return {xmin, ymin, xmax - xmin, ymax - ymin};
+  }
   float xMin() const { return Mathf::Min(x, x + width); }
   float xMax() const { return Mathf::Max(x, x + width); }
   float yMin() const { return Mathf::Min(y, y + height); }
@@ -52,7 +54,8 @@ struct Plane {
   Plane() = default;
   Plane(Vector3 n, Vector3 point) : normal(n.normalized()), distance(-Vector3::Dot(normal, point)) {}
   Plane(Vector3 n, float d) : normal(n.normalized()), distance(d) {}
-  Plane(Vector3 a, Vector3 b, Vector3 c) : normal(Vector3::Cross(b - a, c - a).normalized()), distance(-Vector3::Dot(normal, a)) {}
+  Plane(Vector3 a, Vector3 b, Vector3 c)
+      : normal(Vector3::Cross(b - a, c - a).normalized()), distance(-Vector3::Dot(normal, a)) {}
   float GetDistanceToPoint(Vector3 p) const { return Vector3::Dot(normal, p) + distance; }
   bool GetSide(Vector3 p) const { return GetDistanceToPoint(p) > 0.0f; }
   Vector3 ClosestPointOnPlane(Vector3 p) const { return p - normal * GetDistanceToPoint(p); }

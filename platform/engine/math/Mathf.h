@@ -45,9 +45,7 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
-inline bool Approximately(float a, float b) {
-  return Abs(b - a) < Max(1e-06f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
-}
+inline bool Approximately(float a, float b) { return Abs(b - a) < Max(1e-06f * Max(Abs(a), Abs(b)), Epsilon * 8.0f); }
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (Abs(target - current) <= maxDelta) return target;
   return current + Sign(target - current) * maxDelta;

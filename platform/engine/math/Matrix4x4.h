@@ -28,7 +28,12 @@ struct Matrix4x4 {
   Matrix4x4 transpose() const;
   Vector4 GetColumn(int c) const { return {m[c * 4], m[c * 4 + 1], m[c * 4 + 2], m[c * 4 + 3]}; }
   Vector4 GetRow(int r) const { return {m[r], m[4 + r], m[8 + r], m[12 + r]}; }
-  void SetColumn(int c, Vector4 v) { m[c * 4] = v.x; m[c * 4 + 1] = v.y; m[c * 4 + 2] = v.z; m[c * 4 + 3] = v.w; }
+  void SetColumn(int c, Vector4 v) {
+    m[c * 4] = v.x;
+    m[c * 4 + 1] = v.y;
+    m[c * 4 + 2] = v.z;
+    m[c * 4 + 3] = v.w;
+  }
 
   // Full projective transform of a point (divides by w).
   Vector3 MultiplyPoint(Vector3 p) const;

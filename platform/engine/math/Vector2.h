@@ -37,10 +37,26 @@ struct Vector2 {
   friend constexpr Vector2 operator*(float d, Vector2 a) { return {a.x * d, a.y * d}; }
   friend constexpr Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
   friend constexpr Vector2 operator/(Vector2 a, float d) { return {a.x / d, a.y / d}; }
-  Vector2& operator+=(Vector2 b) { x += b.x; y += b.y; return *this; }
-  Vector2& operator-=(Vector2 b) { x -= b.x; y -= b.y; return *this; }
-  Vector2& operator*=(float d) { x *= d; y *= d; return *this; }
-  Vector2& operator/=(float d) { x /= d; y /= d; return *this; }
+  Vector2& operator+=(Vector2 b) {
+    x += b.x;
+    y += b.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 b) {
+    x -= b.x;
+    y -= b.y;
+    return *this;
+  }
+  Vector2& operator*=(float d) {
+    x *= d;
+    y *= d;
+    return *this;
+  }
+  Vector2& operator/=(float d) {
+    x /= d;
+    y /= d;
+    return *this;
+  }
   // Equality is approximate, as in the engine: squared distance below 1e-10.
   friend bool operator==(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
   friend bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }

@@ -36,10 +36,30 @@ struct Vector3 {
   friend constexpr Vector3 operator*(Vector3 a, float d) { return {a.x * d, a.y * d, a.z * d}; }
   friend constexpr Vector3 operator*(float d, Vector3 a) { return {a.x * d, a.y * d, a.z * d}; }
   friend constexpr Vector3 operator/(Vector3 a, float d) { return {a.x / d, a.y / d, a.z / d}; }
-  Vector3& operator+=(Vector3 b) { x += b.x; y += b.y; z += b.z; return *this; }
-  Vector3& operator-=(Vector3 b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-  Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
-  Vector3& operator/=(float d) { x /= d; y /= d; z /= d; return *this; }
+  Vector3& operator+=(Vector3 b) {
+    x += b.x;
+    y += b.y;
+    z += b.z;
+    return *this;
+  }
+  Vector3& operator-=(Vector3 b) {
+    x -= b.x;
+    y -= b.y;
+    z -= b.z;
+    return *this;
+  }
+  Vector3& operator*=(float d) {
+    x *= d;
+    y *= d;
+    z *= d;
+    return *this;
+  }
+  Vector3& operator/=(float d) {
+    x /= d;
+    y /= d;
+    z /= d;
+    return *this;
+  }
   // Equality is approximate, as in the engine: squared distance below 1e-10.
   friend bool operator==(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
   friend bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
@@ -60,8 +80,12 @@ struct Vector3 {
     if (m <= maxDelta || m == 0.0f) return target;
     return current + d / m * maxDelta;
   }
-  static Vector3 Min(Vector3 a, Vector3 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)}; }
-  static Vector3 Max(Vector3 a, Vector3 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)}; }
+  static Vector3 Min(Vector3 a, Vector3 b) {
+    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+  }
+  static Vector3 Max(Vector3 a, Vector3 b) {
+    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+  }
   static Vector3 Project(Vector3 v, Vector3 onNormal) {
     float sq = Dot(onNormal, onNormal);
     if (sq < Mathf::Epsilon) return zero();

@@ -20,11 +20,26 @@ class Mesh {
   const Bounds& bounds() const { return bounds_; }
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
-  void SetVertices(std::vector<Vector3> v) { vertices_ = std::move(v); Touch(); }
-  void SetTriangles(std::vector<uint32_t> t) { triangles_ = std::move(t); Touch(); }
-  void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); Touch(); }
-  void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); Touch(); }
-  void SetColors(std::vector<Color> c) { colors_ = std::move(c); Touch(); }
+  void SetVertices(std::vector<Vector3> v) {
+    vertices_ = std::move(v);
+    Touch();
+  }
+  void SetTriangles(std::vector<uint32_t> t) {
+    triangles_ = std::move(t);
+    Touch();
+  }
+  void SetUVs(std::vector<Vector2> uv) {
+    uv_ = std::move(uv);
+    Touch();
+  }
+  void SetNormals(std::vector<Vector3> n) {
+    normals_ = std::move(n);
+    Touch();
+  }
+  void SetColors(std::vector<Color> c) {
+    colors_ = std::move(c);
+    Touch();
+  }
   // Editing in place: call MarkChanged() when done.
   std::vector<Vector3>& EditVertices() { return vertices_; }
   std::vector<uint32_t>& EditTriangles() { return triangles_; }

@@ -59,7 +59,7 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class SequenceScheduler;
   bool enabled_ = true;
-  bool running_ = false;   // OnEnable ran and OnDisable has not
+  bool running_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   std::uint8_t phaseMask_ = 7;  // phases it still implements (bit per Phase)
   std::int32_t listIndex_[3] = {-1, -1, -1};

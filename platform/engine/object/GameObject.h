@@ -128,13 +128,13 @@ class GameObject final : public Object {
   World* world_;
   std::vector<Component*> components_;  // [0] is the transform
   std::uint32_t sceneHandle_ = 0;
-  std::int32_t worldIndex_ = -1;        // slot in the world's object list
+  std::int32_t worldIndex_ = -1;  // slot in the world's object list
   std::uint16_t tag_ = 0;
   std::uint8_t layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
-  bool pendingAwake_ = false;           // built inside a template/scene build, not yet awoken
+  bool pendingAwake_ = false;  // built inside a template/scene build, not yet awoken
   Transform transformStorage_;
 };
 

@@ -60,8 +60,10 @@ Object* Object::Resolve(ObjectId id) {
 void Object::Destroy(Object* object, float delaySeconds) {
   if (!object) return;
   World* world = nullptr;
-  if (auto* go = dynamic_cast<GameObject*>(object)) world = go->world();
-  else if (auto* c = dynamic_cast<Component*>(object)) world = c->gameObject->world();
+  if (auto* go = dynamic_cast<GameObject*>(object))
+    world = go->world();
+  else if (auto* c = dynamic_cast<Component*>(object))
+    world = c->gameObject->world();
   if (!world) return;
   world->RequestDestroy(object, delaySeconds);
 }

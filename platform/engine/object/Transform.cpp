@@ -149,7 +149,8 @@ void Transform::SetLocalScale(Vector3 s) {
 
 Vector3 Transform::position() const {
   Vector3 p = localPosition_;
-  for (const Transform* t = parent_; t; t = t->parent_) p = ToParent(t->localPosition_, t->localRotation_, t->localScale_, p);
+  for (const Transform* t = parent_; t; t = t->parent_)
+    p = ToParent(t->localPosition_, t->localRotation_, t->localScale_, p);
   return p;
 }
 
@@ -188,7 +189,8 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  for (const Transform* t = this; t; t = t->parent_) p = ToParent(t->localPosition_, t->localRotation_, t->localScale_, p);
+  for (const Transform* t = this; t; t = t->parent_)
+    p = ToParent(t->localPosition_, t->localRotation_, t->localScale_, p);
   return p;
 }
 
@@ -213,14 +215,18 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulers);
-  if (relativeTo == Space::SELF) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (relativeTo == Space::SELF)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angleDeg, Space relativeTo) {
   Quaternion q = Quaternion::AngleAxis(angleDeg, axis);
-  if (relativeTo == Space::SELF) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (relativeTo == Space::SELF)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float angleDeg) {

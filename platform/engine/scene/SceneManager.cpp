@@ -69,8 +69,10 @@ int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
   if (!callback) return;
-  if (done_) callback(*this);
-  else callbacks_.push_back(std::move(callback));
+  if (done_)
+    callback(*this);
+  else
+    callbacks_.push_back(std::move(callback));
 }
 
 void AsyncOperation::Complete() {

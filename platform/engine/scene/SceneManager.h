@@ -119,8 +119,8 @@ class SceneState {
   void UnloadNow(std::uint32_t handle);
 
   World& world_;
-  std::vector<Record> records_;            // every scene ever loaded, live or not
-  std::vector<std::uint32_t> loaded_;      // load order
+  std::vector<Record> records_;        // every scene ever loaded, live or not
+  std::vector<std::uint32_t> loaded_;  // load order
   std::vector<Pending> pending_;
   std::uint32_t nextHandle_ = 1;
   std::uint32_t active_ = 0;

@@ -13,9 +13,9 @@
 // - StartCoroutine runs the body at once, inside the call, up to its first suspending wait.
 // - Waits are tested once per frame, after every Update and before the tweens and LateUpdate,
 //   in the order the sequences were started; a sequence started during that pass is first
-//   tested in the next frame. A sequence awaiting another resumes in the pass the other ends in. Every wait suspends for at least until the next frame's test,
-//   except WaitUntil/WaitWhile already met (no suspension at all), co_await of a nested
-//   Coroutine (runs at once, inline) and co_await of a finished handle.
+//   tested in the next frame. A sequence awaiting another resumes in the pass the other ends in. Every wait suspends
+//   for at least until the next frame's test, except WaitUntil/WaitWhile already met (no suspension at all), co_await
+//   of a nested Coroutine (runs at once, inline) and co_await of a finished handle.
 // - EndOfFrame resumes after rendering, at the very end of the frame it was set in.
 // - A sequence stops when StopCoroutine/StopAllCoroutines is called, when its owner's Destroy is
 //   requested, or when its owner's object is deactivated. Stopping destroys the coroutine frame

@@ -139,13 +139,20 @@ bool SequenceScheduler::Ready(const SequenceRecord& r) const {
   const TimeState& t = world_.time();
   if (t.frameCount < r.notBeforeFrame) return false;
   switch (r.wait) {
-    case WaitKind::NEXT_FRAME: return true;
-    case WaitKind::SECONDS: return t.time + TIME_EPSILON >= r.deadline;
-    case WaitKind::SECONDS_REALTIME: return t.unscaledTime + TIME_EPSILON >= r.deadline;
-    case WaitKind::UNTIL: return r.condition();
-    case WaitKind::WHILE: return !r.condition();
-    case WaitKind::SEQUENCE: return !IsRunning(r.awaited);
-    default: return false;
+    case WaitKind::NEXT_FRAME:
+      return true;
+    case WaitKind::SECONDS:
+      return t.time + TIME_EPSILON >= r.deadline;
+    case WaitKind::SECONDS_REALTIME:
+      return t.unscaledTime + TIME_EPSILON >= r.deadline;
+    case WaitKind::UNTIL:
+      return r.condition();
+    case WaitKind::WHILE:
+      return !r.condition();
+    case WaitKind::SEQUENCE:
+      return !IsRunning(r.awaited);
+    default:
+      return false;
   }
 }
 

@@ -11,7 +11,16 @@ namespace engine {
 class Behaviour;
 class World;
 
-enum class WaitKind : std::uint8_t { NONE, NEXT_FRAME, SECONDS, SECONDS_REALTIME, UNTIL, WHILE, END_OF_FRAME, SEQUENCE };
+enum class WaitKind : std::uint8_t {
+  NONE,
+  NEXT_FRAME,
+  SECONDS,
+  SECONDS_REALTIME,
+  UNTIL,
+  WHILE,
+  END_OF_FRAME,
+  SEQUENCE
+};
 
 struct SequenceRecord {
   std::coroutine_handle<Coroutine::promise_type> root;
@@ -65,7 +74,7 @@ class SequenceScheduler {
   World& world_;
   std::vector<std::unique_ptr<SequenceRecord>> slots_;  // [0] unused: all-zero handles are empty
   std::vector<std::uint32_t> free_;
-  std::vector<SequenceRecord*> active_;                 // start order; null after finishing
+  std::vector<SequenceRecord*> active_;  // start order; null after finishing
   std::size_t liveCount_ = 0;
   bool inEndOfFramePass_ = false;
   bool activeHasHoles_ = false;

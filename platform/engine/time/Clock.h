@@ -11,7 +11,7 @@ namespace engine {
 struct DateTime {
   int year = 1970, month = 1, day = 1;  // month 1..12, day 1..31
   int hour = 0, minute = 0, second = 0, millisecond = 0;
-  int dayOfWeek = 4;                    // 0 Sunday .. 6 Saturday
+  int dayOfWeek = 4;  // 0 Sunday .. 6 Saturday
 };
 
 // Civil date-time of milliseconds since 1970-01-01T00:00:00 (no time zone applied).

@@ -24,8 +24,8 @@ struct TimeState {
   // A frame longer than this counts as this long (a stall must not run hundreds of steps).
   float maximumDeltaTime = 1.0f / 3.0f;
   int maxFixedStepsPerFrame = 8;
-  int frameCount = 0;       // frames begun; 1 during the first frame
-  int targetFrameRate = -1; // -1: platform default (60 headless)
+  int frameCount = 0;        // frames begun; 1 during the first frame
+  int targetFrameRate = -1;  // -1: platform default (60 headless)
   bool inFixedStep = false;
   double fixedAccumulator = 0.0;
 };

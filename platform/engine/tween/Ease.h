@@ -7,18 +7,38 @@ namespace engine {
 // The standard Penner curves. Each maps progress t in [0, 1] to eased progress with f(0) = 0 and
 // f(1) = 1; Back and Elastic overshoot in between, so users must not clamp the result.
 enum class Ease {
-    LINEAR,
-    IN_SINE, OUT_SINE, IN_OUT_SINE,
-    IN_QUAD, OUT_QUAD, IN_OUT_QUAD,
-    IN_CUBIC, OUT_CUBIC, IN_OUT_CUBIC,
-    IN_QUART, OUT_QUART, IN_OUT_QUART,
-    IN_QUINT, OUT_QUINT, IN_OUT_QUINT,
-    IN_EXPO, OUT_EXPO, IN_OUT_EXPO,
-    IN_CIRC, OUT_CIRC, IN_OUT_CIRC,
-    IN_BACK, OUT_BACK, IN_OUT_BACK,
-    IN_ELASTIC, OUT_ELASTIC, IN_OUT_ELASTIC,
-    IN_BOUNCE, OUT_BOUNCE, IN_OUT_BOUNCE,
-    COUNT
+  LINEAR,
+  IN_SINE,
+  OUT_SINE,
+  IN_OUT_SINE,
+  IN_QUAD,
+  OUT_QUAD,
+  IN_OUT_QUAD,
+  IN_CUBIC,
+  OUT_CUBIC,
+  IN_OUT_CUBIC,
+  IN_QUART,
+  OUT_QUART,
+  IN_OUT_QUART,
+  IN_QUINT,
+  OUT_QUINT,
+  IN_OUT_QUINT,
+  IN_EXPO,
+  OUT_EXPO,
+  IN_OUT_EXPO,
+  IN_CIRC,
+  OUT_CIRC,
+  IN_OUT_CIRC,
+  IN_BACK,
+  OUT_BACK,
+  IN_OUT_BACK,
+  IN_ELASTIC,
+  OUT_ELASTIC,
+  IN_OUT_ELASTIC,
+  IN_BOUNCE,
+  OUT_BOUNCE,
+  IN_OUT_BOUNCE,
+  COUNT
 };
 
 // The ease a tween gets when none is set (the usual tweening-library default).
@@ -56,7 +76,7 @@ float InOutElastic(float t);
 float InBounce(float t);
 float OutBounce(float t);
 float InOutBounce(float t);
-} // namespace Eases
+}  // namespace Eases
 
 // Eased progress for t; t outside [0, 1] is clamped first. An out-of-range ease value reads as LINEAR.
 float EvaluateEase(Ease ease, float t);
@@ -66,4 +86,4 @@ const char* EaseName(Ease ease);
 // Parses a name written by EaseName (case-insensitive); false and `out` untouched when unknown.
 bool ParseEase(std::string_view name, Ease& out);
 
-} // namespace engine
+}  // namespace engine

@@ -17,8 +17,8 @@ namespace engine {
 class Transform;
 
 enum class RotateMode {
-    FAST,            // the shorter way to the end rotation
-    FAST_BEYOND_360, // Euler angles interpolated as given, so (0, 0, 360) turns once round
+  FAST,             // the shorter way to the end rotation
+  FAST_BEYOND_360,  // Euler angles interpolated as given, so (0, 0, 360) turns once round
 };
 
 namespace Tweens {
@@ -57,5 +57,5 @@ Sequence NewSequence();
 int Kill(const void* target, bool complete = false);
 bool IsTweening(const void* target);
 
-} // namespace Tweens
-} // namespace engine
+}  // namespace Tweens
+}  // namespace engine

@@ -9,20 +9,20 @@
 namespace engine {
 
 class TweenSystem final : public System {
-public:
-    TweenManager& tweens() { return tweens_; }
+ public:
+  TweenManager& tweens() { return tweens_; }
 
-    // The world's tween system, added on first use.
-    static TweenSystem& For(World& world);
+  // The world's tween system, added on first use.
+  static TweenSystem& For(World& world);
 
-    void OnAttach(World& world) override;
-    void OnDetach(World& world) override;
-    void OnTweens(World& world, float deltaTime, float unscaledDeltaTime) override;
-    void OnObjectDestroyed(World& world, GameObject& object) override;
-    void OnComponentDestroyed(World& world, Component& component) override;
+  void OnAttach(World& world) override;
+  void OnDetach(World& world) override;
+  void OnTweens(World& world, float deltaTime, float unscaledDeltaTime) override;
+  void OnObjectDestroyed(World& world, GameObject& object) override;
+  void OnComponentDestroyed(World& world, Component& component) override;
 
-private:
-    TweenManager tweens_;
+ private:
+  TweenManager tweens_;
 };
 
-} // namespace engine
+}  // namespace engine

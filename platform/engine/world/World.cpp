@@ -210,8 +210,10 @@ void World::RefreshActive(GameObject* o, bool parentActive) {
     if (!o->pendingAwake_) {
       for (std::size_t k = 0; k < o->components_.size() && o->activeInHierarchy_; ++k) {
         Component* c = o->components_[k];
-        if (!c->awoken_) AwakeComponent(c);
-        else if (c->isBehaviour_) RefreshBehaviour(static_cast<Behaviour*>(c));
+        if (!c->awoken_)
+          AwakeComponent(c);
+        else if (c->isBehaviour_)
+          RefreshBehaviour(static_cast<Behaviour*>(c));
       }
     }
   } else {
@@ -262,9 +264,15 @@ void World::RunPhase(int phase) {
     Behaviour* b = list[i];
     if (!b) continue;
     switch (phase) {
-      case PHASE_FIXED: b->FixedUpdate(); break;
-      case PHASE_UPDATE: b->Update(); break;
-      default: b->LateUpdate(); break;
+      case PHASE_FIXED:
+        b->FixedUpdate();
+        break;
+      case PHASE_UPDATE:
+        b->Update();
+        break;
+      default:
+        b->LateUpdate();
+        break;
     }
     // Re-read the slot: the call may have removed (or immediately destroyed) the behaviour.
     if (list[i] != b) continue;
@@ -340,8 +348,10 @@ void World::FlushDestruction() {
     for (ObjectId id : in_->destroyBatch) {
       Object* obj = Object::Resolve(id);
       if (!obj) continue;
-      if (auto* o = dynamic_cast<GameObject*>(obj)) DestroyNow(o);
-      else DestroyComponentNow(static_cast<Component*>(obj));
+      if (auto* o = dynamic_cast<GameObject*>(obj))
+        DestroyNow(o);
+      else
+        DestroyComponentNow(static_cast<Component*>(obj));
     }
     in_->destroyBatch.clear();
   }

@@ -37,9 +37,9 @@ struct WorldInternals {
   std::vector<GameObject*>* awakeBatch = nullptr;  // being awoken by EndBuild now
 
   std::vector<std::unique_ptr<System>> owned;
-  std::vector<System*> attached;       // every attached system, in the order added
-  std::vector<System*> systems;        // sorted by Order, then insertion
-  std::vector<System*> systemsToAdd;   // added during a hook
+  std::vector<System*> attached;      // every attached system, in the order added
+  std::vector<System*> systems;       // sorted by Order, then insertion
+  std::vector<System*> systemsToAdd;  // added during a hook
   int hookDepth = 0;
 
   std::mutex postedMutex;

@@ -81,7 +81,8 @@ void BuildWorld() {
   water->SetColor("_MixColor", Color(1, 1, 1, 0.15f));  // glow mixed in by its alpha
   MeshObject("Water", MeshFactory::Cylinder(0.5f, 0.02f, 28), water, {-1.4f, 0.97f, 0});
   MeshObject("Ball", MeshFactory::Sphere(0.45f, 24), Material::Create(Palette::SUCCESS_GREEN), {0.25f, 0.45f, 0.3f});
-  auto striped = Material::Create(Color::white(), TextureFactory::Gradient(4, 64, Palette::POOP_BROWN, Palette::WARNING_RED));
+  auto striped =
+      Material::Create(Color::white(), TextureFactory::Gradient(4, 64, Palette::POOP_BROWN, Palette::WARNING_RED));
   striped->SetTextureScale("_MainTex", {1, 3});
   striped->mainTexture()->wrap = WrapMode::REPEAT;
   MeshObject("Pipe", MeshFactory::Cylinder(0.18f, 1.6f, 16), striped, {1.05f, 0.8f, 1.2f}, {0, 0, 20});
@@ -90,9 +91,13 @@ void BuildWorld() {
   red->lit = false;
   MeshObject("RedQuad", MeshFactory::Quad(0.8f, 0.8f), red, {2.0f, 1.0f, 0});
 
-  struct Pic { const char* emoji; Vector3 at; } pics[] = {
-      {Emoji::POOP, {-1.95f, 3.05f, 0}}, {Emoji::DUCK, {-0.65f, 3.15f, 0}}, {Emoji::PAPER_ROLL, {0.65f, 3.05f, 0}},
-      {Emoji::TOILET, {1.95f, 3.15f, 0}}};
+  struct Pic {
+    const char* emoji;
+    Vector3 at;
+  } pics[] = {{Emoji::POOP, {-1.95f, 3.05f, 0}},
+              {Emoji::DUCK, {-0.65f, 3.15f, 0}},
+              {Emoji::PAPER_ROLL, {0.65f, 3.05f, 0}},
+              {Emoji::TOILET, {1.95f, 3.15f, 0}}};
   for (const Pic& p : pics) {
     GameObject* go = GameObject::Create(std::string("Sprite"));
     go->transform->SetPosition(p.at);
@@ -160,8 +165,8 @@ void BuildScreen() {
   title->outlineWidth = 3;
 
   // Progress: a horizontal fill at one half inside a white track.
-  Image* track = UiBuilder::CreateImage("ProgressTrack", root, UiBuilder::RoundedSprite(16), Palette::WHITE,
-                                        {0.5f, 1}, {460, 40}, {-50, -160});
+  Image* track = UiBuilder::CreateImage("ProgressTrack", root, UiBuilder::RoundedSprite(16), Palette::WHITE, {0.5f, 1},
+                                        {460, 40}, {-50, -160});
   Image* fill = UiBuilder::CreateImage("FillHalf", track->transform, nullptr, Palette::SUCCESS_GREEN);
   fill->GetComponent<RectTransform>()->Stretch(0, 0, 0, 0);
   fill->type = Image::Type::FILLED;
@@ -185,8 +190,8 @@ void BuildScreen() {
   lang->GetComponent<RectTransform>()->Stretch(16, 8, 16, 8);
 
   // A scroll list on the left, an input field and the primary button below it.
-  Image* view = UiBuilder::CreateImage("ScrollView", root, UiBuilder::RoundedSprite(20), Color(1, 1, 1, 0.6f),
-                                       {0, 0}, {300, 200}, {182, 302});
+  Image* view = UiBuilder::CreateImage("ScrollView", root, UiBuilder::RoundedSprite(20), Color(1, 1, 1, 0.6f), {0, 0},
+                                       {300, 200}, {182, 302});
   view->gameObject->AddComponent<RectMask2D>();
   RectTransform* content = UiBuilder::CreateRect("Content", view->transform);
   content->anchorMin = {0, 1};
@@ -219,8 +224,8 @@ void BuildScreen() {
                         ->GetComponent<Image>();
   disabled->GetComponent<Button>()->SetInteractable(false);
 
-  Button* next = UiBuilder::CreateButton("NextButton", root, "NEXT", Palette::SUCCESS_GREEN, {0.5f, 0}, {400, 120},
-                                         {0, 110});
+  Button* next =
+      UiBuilder::CreateButton("NextButton", root, "NEXT", Palette::SUCCESS_GREEN, {0.5f, 0}, {400, 120}, {0, 110});
   next->onClick.AddListener([rich, n = 0]() mutable { rich->text = "NEXT tapped " + std::to_string(++n) + " times"; });
 }
 

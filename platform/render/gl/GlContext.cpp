@@ -53,7 +53,8 @@ bool GlContext::InitSurfaceless(std::string* error) {
   mode = SurfaceMode::OFFSCREEN;
   // Client extensions name the platforms; the display entry point exists only with them.
   const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-  if (!client || !std::strstr(client, "EGL_EXT_platform_base") || !std::strstr(client, "EGL_MESA_platform_surfaceless")) {
+  if (!client || !std::strstr(client, "EGL_EXT_platform_base") ||
+      !std::strstr(client, "EGL_MESA_platform_surfaceless")) {
     if (error) *error = "EGL has no surfaceless platform";
     return false;
   }
@@ -63,13 +64,18 @@ bool GlContext::InitSurfaceless(std::string* error) {
     if (error) *error = "no surfaceless EGL display";
     return false;
   }
-  struct Attempt { EGLenum api; EGLint renderable; std::vector<EGLint> attribs; bool es; };
-  const Attempt attempts[] = {
-      {EGL_OPENGL_API, EGL_OPENGL_BIT,
-       {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE},
-       false},
-      {EGL_OPENGL_ES_API, EGL_OPENGL_ES3_BIT, {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE}, true}};
+  struct Attempt {
+    EGLenum api;
+    EGLint renderable;
+    std::vector<EGLint> attribs;
+    bool es;
+  };
+  const Attempt attempts[] = {{EGL_OPENGL_API,
+                               EGL_OPENGL_BIT,
+                               {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE},
+                               false},
+                              {EGL_OPENGL_ES_API, EGL_OPENGL_ES3_BIT, {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE}, true}};
   for (const Attempt& a : attempts) {
     const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, a.renderable, EGL_NONE};
     EGLConfig config = nullptr;
@@ -111,12 +117,16 @@ bool GlContext::Init(const ContextOptions& options, std::string* error) {
     mode = SurfaceMode::OFFSCREEN;
   }
 
-  struct Attempt { int profile, major, minor; bool es; };
-  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
-                              {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+  struct Attempt {
+    int profile, major, minor;
+    bool es;
+  };
+  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (mode == SurfaceMode::WINDOW) flags |= SDL_WINDOW_RESIZABLE;
-  else flags |= SDL_WINDOW_HIDDEN;
+  if (mode == SurfaceMode::WINDOW)
+    flags |= SDL_WINDOW_RESIZABLE;
+  else
+    flags |= SDL_WINDOW_HIDDEN;
   for (const Attempt& a : attempts) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
@@ -126,8 +136,7 @@ bool GlContext::Init(const ContextOptions& options, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // all drawing goes to our own framebuffer
     int w = mode == SurfaceMode::WINDOW ? options.windowWidth : 16;
     int h = mode == SurfaceMode::WINDOW ? options.windowHeight : 16;
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              w, h, flags);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
       if (error) *error = SDL_GetError();
       continue;
@@ -150,8 +159,7 @@ bool GlContext::Init(const ContextOptions& options, std::string* error) {
   if (mode == SurfaceMode::WINDOW) SDL_GL_SetSwapInterval(1);
   shaderHeader = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
   description = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " +
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " | " +
-                SDL_GetCurrentVideoDriver();
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " | " + SDL_GetCurrentVideoDriver();
   generation = nextGeneration++;
   liveGeneration = generation;
   return true;

@@ -13,8 +13,7 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   // False (with the compiler's log in error) when either stage or the link fails.
-  bool Build(const std::string& header, const char* vertexSource, const char* fragmentSource,
-             std::string* error);
+  bool Build(const std::string& header, const char* vertexSource, const char* fragmentSource, std::string* error);
   unsigned Id() const { return id; }
   int Uniform(const char* name) const;
 

@@ -59,11 +59,10 @@ bool GlRenderer::Init() {
   const std::string& header = context.ShaderHeader();
   if (!lit.Build(header, LIT_VERTEX_SHADER, LIT_FRAGMENT_SHADER, &error)) return false;
   if (!sprite.Build(header, SPRITE_VERTEX_SHADER, SPRITE_FRAGMENT_SHADER, &error)) return false;
-  litU = {lit.Uniform("uViewProj"),
-          lit.Uniform("uMainTex"),   lit.Uniform("uMaskTex"),      lit.Uniform("uColor"),
-          lit.Uniform("uMixColor"),  lit.Uniform("uMainTexST"),    lit.Uniform("uHasMask"),
-          lit.Uniform("uHasNormals"), lit.Uniform("uLit"),         lit.Uniform("uLightDir"),
-          lit.Uniform("uLightColor"), lit.Uniform("uAmbient"),     lit.Uniform("uCameraPos")};
+  litU = {lit.Uniform("uViewProj"), lit.Uniform("uMainTex"),   lit.Uniform("uMaskTex"),    lit.Uniform("uColor"),
+          lit.Uniform("uMixColor"), lit.Uniform("uMainTexST"), lit.Uniform("uHasMask"),    lit.Uniform("uHasNormals"),
+          lit.Uniform("uLit"),      lit.Uniform("uLightDir"),  lit.Uniform("uLightColor"), lit.Uniform("uAmbient"),
+          lit.Uniform("uCameraPos")};
   spriteU = {sprite.Uniform("uViewProj"), sprite.Uniform("uMainTex")};
 
   glGenFramebuffers(1, &fbo);
@@ -193,8 +192,10 @@ void GlRenderer::UseProgram(unsigned id) {
 
 void GlRenderer::ApplyDepth(bool test, bool write) {
   if (depthState != int(test)) {
-    if (test) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (test)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
     depthState = test;
   }
   if (depthWriteState != int(write)) {
@@ -240,8 +241,7 @@ void GlRenderer::BindTexture(int unit, Texture* t) {
   boundTextures[unit] = t->gpuHandle;
   if (fresh || t->gpuVersion != t->Version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->Pixels());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels());
     t->gpuVersion = t->Version();
   }
   if (fresh || t->gpuFilter != t->filter || t->gpuWrap != t->wrap) {
@@ -322,8 +322,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
   return &g;
 }
 
-void GlRenderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model,
-                          const MeshDrawParams& p, bool depthTest) {
+void GlRenderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model, const MeshDrawParams& p,
+                          bool depthTest) {
   DrawMeshInstanced(mesh, &model, 1, p, depthTest);
 }
 
@@ -366,11 +366,10 @@ void GlRenderer::DrawMeshInstanced(const std::shared_ptr<const Mesh>& mesh, cons
   ++drawCalls;
 }
 
-void GlRenderer::AddQuads(Texture* texture, BlendMode blend, bool depthTest, const BatchVertex* v,
-                          size_t vertexCount, const uint32_t* idx, size_t indexCount) {
+void GlRenderer::AddQuads(Texture* texture, BlendMode blend, bool depthTest, const BatchVertex* v, size_t vertexCount,
+                          const uint32_t* idx, size_t indexCount) {
   if (!texture) texture = white.get();
-  if (!batchIndices.empty() &&
-      (batch.texture != texture || batch.blend != blend || batch.depthTest != depthTest)) {
+  if (!batchIndices.empty() && (batch.texture != texture || batch.blend != blend || batch.depthTest != depthTest)) {
     Flush();
   }
   batch = {texture, blend, depthTest};
@@ -406,8 +405,8 @@ void GlRenderer::Flush() {
   glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices.size() * sizeof(BatchVertex)),
                batchVertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices.size() * 4),
-               batchIndices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices.size() * 4), batchIndices.data(),
+               GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices.size()), GL_UNSIGNED_INT, nullptr);
   ++drawCalls;
   batchVertices.clear();
@@ -445,8 +444,8 @@ void GlRenderer::Present() {
     glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glBlitFramebuffer(0, 0, width, height, static_cast<GLint>(r.x), static_cast<GLint>(r.y),
-                      static_cast<GLint>(r.x + r.width), static_cast<GLint>(r.y + r.height),
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      static_cast<GLint>(r.x + r.width), static_cast<GLint>(r.y + r.height), GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     context.Swap();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());

@@ -73,14 +73,14 @@ class GlRenderer {
     lightDirty = true;
   }
 
-  void DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model,
-                const MeshDrawParams& params, bool depthTest = true);
+  void DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model, const MeshDrawParams& params,
+                bool depthTest = true);
   // One draw call for many copies of a mesh with the same material.
   void DrawMeshInstanced(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4* models, int count,
                          const MeshDrawParams& params, bool depthTest = true);
   // Queued; consecutive quads with the same texture, blend and depth test share one draw call.
-  void AddQuads(Texture* texture, BlendMode blend, bool depthTest, const BatchVertex* vertices,
-                size_t vertexCount, const uint32_t* indices, size_t indexCount);
+  void AddQuads(Texture* texture, BlendMode blend, bool depthTest, const BatchVertex* vertices, size_t vertexCount,
+                const uint32_t* indices, size_t indexCount);
   // Four vertices in order bottom-left, bottom-right, top-right, top-left.
   void AddQuad(Texture* texture, BlendMode blend, bool depthTest, const BatchVertex quad[4]);
   void Flush();
@@ -130,8 +130,8 @@ class GlRenderer {
   std::string error;
   GlProgram lit, sprite;
   struct {
-    int viewProj, mainTex, maskTex, color, mixColor, mainTexST, hasMask,
-        hasNormals, lit, lightDir, lightColor, ambient, cameraPos;
+    int viewProj, mainTex, maskTex, color, mixColor, mainTexST, hasMask, hasNormals, lit, lightDir, lightColor, ambient,
+        cameraPos;
   } litU{};
   struct {
     int viewProj, mainTex;

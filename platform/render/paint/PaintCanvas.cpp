@@ -22,10 +22,16 @@ namespace {
 Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c, Vector3& bary) {
   Vector3 ab = b - a, ac = c - a, ap = p - a;
   float d1 = Vector3::Dot(ab, ap), d2 = Vector3::Dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) { bary = {1, 0, 0}; return a; }
+  if (d1 <= 0 && d2 <= 0) {
+    bary = {1, 0, 0};
+    return a;
+  }
   Vector3 bp = p - b;
   float d3 = Vector3::Dot(ab, bp), d4 = Vector3::Dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) { bary = {0, 1, 0}; return b; }
+  if (d3 >= 0 && d4 <= d3) {
+    bary = {0, 1, 0};
+    return b;
+  }
   float vc = d1 * d4 - d3 * d2;
   if (vc <= 0 && d1 >= 0 && d3 <= 0) {
     float v = d1 / (d1 - d3);
@@ -34,7 +40,10 @@ Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c, Vector3& b
   }
   Vector3 cp = p - c;
   float d5 = Vector3::Dot(ab, cp), d6 = Vector3::Dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) { bary = {0, 0, 1}; return c; }
+  if (d6 >= 0 && d5 <= d6) {
+    bary = {0, 0, 1};
+    return c;
+  }
   float vb = d5 * d2 - d1 * d6;
   if (vb <= 0 && d2 >= 0 && d6 <= 0) {
     float w = d2 / (d2 - d6);
@@ -57,7 +66,9 @@ inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f,
 
 }  // namespace
 
-PaintCanvas* PaintCanvas::Find(GameObject* object) { return object ? object->GetComponentInParent<PaintCanvas>() : nullptr; }
+PaintCanvas* PaintCanvas::Find(GameObject* object) {
+  return object ? object->GetComponentInParent<PaintCanvas>() : nullptr;
+}
 
 void PaintCanvas::ResetAll() {
   for (PaintCanvas* c : Object::FindObjectsOfType<PaintCanvas>()) c->Reset();
@@ -192,7 +203,9 @@ void PaintCanvas::Stamp(const Brush& brush, Vector2 uv, bool erase) {
       const float dx = (x + 0.5f - cx) * invR;
       float cover;
       switch (brush.shape) {
-        case BrushShape::SQUARE: cover = (std::fabs(dx) <= 1 && std::fabs(dy) <= 1) ? 1.0f : 0.0f; break;
+        case BrushShape::SQUARE:
+          cover = (std::fabs(dx) <= 1 && std::fabs(dy) <= 1) ? 1.0f : 0.0f;
+          break;
         case BrushShape::SOFT_CIRCLE: {
           float d2 = dx * dx + dy * dy;
           cover = d2 >= 1 ? 0.0f : 1.0f - d2;
@@ -214,13 +227,17 @@ void PaintCanvas::Stamp(const Brush& brush, Vector2 uv, bool erase) {
       switch (brush.blend) {
         case BrushBlend::REPLACE:
           if (cover >= 0.5f) {
-            p[0] = ToByte(brush.color.r); p[1] = ToByte(brush.color.g);
-            p[2] = ToByte(brush.color.b); p[3] = ToByte(brush.color.a);
+            p[0] = ToByte(brush.color.r);
+            p[1] = ToByte(brush.color.g);
+            p[2] = ToByte(brush.color.b);
+            p[3] = ToByte(brush.color.a);
           }
           break;
         case BrushBlend::ADD:
-          p[0] = ToByte(p[0] / 255.0f + brush.color.r * k); p[1] = ToByte(p[1] / 255.0f + brush.color.g * k);
-          p[2] = ToByte(p[2] / 255.0f + brush.color.b * k); p[3] = ToByte(p[3] / 255.0f + k);
+          p[0] = ToByte(p[0] / 255.0f + brush.color.r * k);
+          p[1] = ToByte(p[1] / 255.0f + brush.color.g * k);
+          p[2] = ToByte(p[2] / 255.0f + brush.color.b * k);
+          p[3] = ToByte(p[3] / 255.0f + k);
           break;
         default:
           p[0] = ToByte(p[0] / 255.0f + (brush.color.r - p[0] / 255.0f) * k);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine/app/Application.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/world/World.h"
-#include "platform/engine/app/Application.h"
 #include "platform/render/scene/RenderRegistry.h"
 
 namespace engine {

@@ -22,17 +22,25 @@ void DrawCollector::AddMesh(std::shared_ptr<const Mesh> mesh, const Matrix4x4& m
   }
 }
 
-void DrawCollector::AddGeometry(Texture* texture, BlendMode blend, const BatchVertex* v, size_t vc,
-                                const uint32_t* idx, size_t ic, int sortingOrder, float depth) {
-  GeometryItem item{texture, blend, static_cast<uint32_t>(vertices.size()), static_cast<uint32_t>(vc),
-                    static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(ic), sortingOrder, depth, -1,
+void DrawCollector::AddGeometry(Texture* texture, BlendMode blend, const BatchVertex* v, size_t vc, const uint32_t* idx,
+                                size_t ic, int sortingOrder, float depth) {
+  GeometryItem item{texture,
+                    blend,
+                    static_cast<uint32_t>(vertices.size()),
+                    static_cast<uint32_t>(vc),
+                    static_cast<uint32_t>(indices.size()),
+                    static_cast<uint32_t>(ic),
+                    sortingOrder,
+                    depth,
+                    -1,
                     static_cast<uint32_t>(geometry.size())};
   vertices.insert(vertices.end(), v, v + vc);
   indices.insert(indices.end(), idx, idx + ic);
   geometry.push_back(item);
 }
 
-void DrawCollector::AddQuad(Texture* texture, BlendMode blend, const BatchVertex quad[4], int sortingOrder, float depth) {
+void DrawCollector::AddQuad(Texture* texture, BlendMode blend, const BatchVertex quad[4], int sortingOrder,
+                            float depth) {
   static const uint32_t QUAD[6] = {0, 1, 2, 0, 2, 3};
   AddGeometry(texture, blend, quad, 4, QUAD, 6, sortingOrder, depth);
 }
@@ -61,7 +69,8 @@ void DrawCollector::Submit(GlRenderer& r) {
     const MeshItem& first = meshes[order[i]];
     instances.clear();
     size_t j = i;
-    while (j < order.size() && meshes[order[j]].mesh == first.mesh && SameParams(meshes[order[j]].params, first.params)) {
+    while (j < order.size() && meshes[order[j]].mesh == first.mesh &&
+           SameParams(meshes[order[j]].params, first.params)) {
       instances.push_back(meshes[order[j]].model);
       ++j;
     }

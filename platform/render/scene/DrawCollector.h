@@ -15,8 +15,8 @@ class DrawCollector {
   void Reset(Vector3 cameraPosition, Vector3 cameraForward);
   float DepthOf(Vector3 world) const { return Vector3::Dot(world - cameraPosition, cameraForward); }
 
-  void AddMesh(std::shared_ptr<const Mesh> mesh, const Matrix4x4& model, const MeshDrawParams& params,
-               int sortingOrder, float depth);
+  void AddMesh(std::shared_ptr<const Mesh> mesh, const Matrix4x4& model, const MeshDrawParams& params, int sortingOrder,
+               float depth);
   void AddGeometry(Texture* texture, BlendMode blend, const BatchVertex* vertices, size_t vertexCount,
                    const uint32_t* indices, size_t indexCount, int sortingOrder, float depth);
   // One textured quad: corners bottom-left, bottom-right, top-right, top-left.

@@ -10,8 +10,8 @@ namespace engine {
 
 // Builds a strip of quads along the points, turned to face the camera.
 void CollectStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
-                  const std::vector<Color>& colors, Vector3 cameraPosition, const Material* material,
-                  int sortingOrder, DrawCollector& out);
+                  const std::vector<Color>& colors, Vector3 cameraPosition, const Material* material, int sortingOrder,
+                  DrawCollector& out);
 
 class LineRenderer : public Renderer {
  public:

@@ -27,8 +27,10 @@ Bounds MeshRenderer::bounds() const {
   bool first = true;
   for (const Vector3& v : filter->mesh->vertices()) {
     Vector3 w = m.MultiplyPoint3x4(v);
-    if (first) b = Bounds(w, Vector3::zero());
-    else b.Encapsulate(w);
+    if (first)
+      b = Bounds(w, Vector3::zero());
+    else
+      b.Encapsulate(w);
     first = false;
   }
   return b;

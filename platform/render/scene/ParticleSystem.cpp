@@ -95,7 +95,8 @@ void ParticleSystem::Collect(const Camera& camera, DrawCollector& out) {
     v.push_back({p.position - a + b, {uv.x, uv.y + uv.height}, c});
     idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
-  BlendMode blend = sharedMaterial() && sharedMaterial()->blend == BlendMode::ADDITIVE ? BlendMode::ADDITIVE : BlendMode::ALPHA;
+  BlendMode blend =
+      sharedMaterial() && sharedMaterial()->blend == BlendMode::ADDITIVE ? BlendMode::ADDITIVE : BlendMode::ALPHA;
   out.AddGeometry(s->texture.get(), blend, v.data(), v.size(), idx.data(), idx.size(), sortingOrder,
                   out.DepthOf(transform->position()));
 }

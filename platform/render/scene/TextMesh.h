@@ -12,7 +12,7 @@ class TextMesh : public Renderer {
  public:
   std::string text;
   std::string font = "NotoSans";
-  int fontSize = 48;          // pixels of the rasterised picture
+  int fontSize = 48;            // pixels of the rasterised picture
   float characterSize = 0.02f;  // world units per pixel
   Color color = Color::white();
   TextAnchor anchor = TextAnchor::MIDDLE_CENTER;

@@ -35,7 +35,8 @@ SpritePtr GetSprite(const std::string& utf8) {
       SDL_FreeSurface(surf);
       if (conv) {
         SDL_LockSurface(conv);
-        TexturePtr t = Texture::FromTopDownRgba(conv->w, conv->h, static_cast<const uint8_t*>(conv->pixels), conv->pitch);
+        TexturePtr t =
+            Texture::FromTopDownRgba(conv->w, conv->h, static_cast<const uint8_t*>(conv->pixels), conv->pitch);
         SDL_UnlockSurface(conv);
         SDL_FreeSurface(conv);
         t->name = "emoji";

@@ -30,8 +30,7 @@ FontLibrary::FontLibrary() {
   Register("NotoSansThai", {std::string(NOTO) + "NotoSansThai-Regular.ttf", 0});
   Register("NotoSansArabic", {std::string(NOTO) + "NotoSansArabic-Regular.ttf", 0});
   Register("NotoSansDevanagari", {std::string(NOTO) + "NotoSansDevanagari-Regular.ttf", 0});
-  fallbacks = {"NotoSans", "DejaVuSans", "NotoSansCJK-JP", "NotoSansThai", "NotoSansArabic",
-               "NotoSansDevanagari"};
+  fallbacks = {"NotoSans", "DejaVuSans", "NotoSansCJK-JP", "NotoSansThai", "NotoSansArabic", "NotoSansDevanagari"};
 }
 
 FontLibrary::~FontLibrary() { CloseAll(); }

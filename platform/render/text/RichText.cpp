@@ -36,10 +36,14 @@ Tag ParseTag(std::string_view body) {
   if (!body.empty() && body.front() == '/') {
     tag.closing = true;
     body.remove_prefix(1);
-    if (body == "color") tag.kind = TagKind::COLOR;
-    else if (body == "size") tag.kind = TagKind::SIZE;
-    else if (body == "b") tag.kind = TagKind::BOLD;
-    else if (body == "i") tag.kind = TagKind::ITALIC;
+    if (body == "color")
+      tag.kind = TagKind::COLOR;
+    else if (body == "size")
+      tag.kind = TagKind::SIZE;
+    else if (body == "b")
+      tag.kind = TagKind::BOLD;
+    else if (body == "i")
+      tag.kind = TagKind::ITALIC;
     return tag;
   }
   if (body == "b") {
@@ -65,8 +69,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, int b
   auto emit = [&] {
     if (pending.empty()) return;
     const Style& s = stack.back();
-    if (!runs.empty() && runs.back().color == s.color && runs.back().size == s.size &&
-        runs.back().bold == s.bold && runs.back().italic == s.italic) {
+    if (!runs.empty() && runs.back().color == s.color && runs.back().size == s.size && runs.back().bold == s.bold &&
+        runs.back().italic == s.italic) {
       runs.back().text += pending;
     } else {
       runs.push_back({pending, s.color, s.size, s.bold, s.italic});

@@ -20,9 +20,9 @@ Vector2 AnchorFraction(TextAnchor a) {
 
 std::string TextSettings::Key() const {
   char buf[256];
-  std::snprintf(buf, sizeof(buf), "|%d|%.4f,%.4f,%.4f,%.4f|%d|%d|%.1f|%.3f|%d|%.4f,%.4f,%.4f,%.4f|", size,
-                color.r, color.g, color.b, color.a, richText ? 1 : 0, static_cast<int>(alignment), wrapWidth,
-                lineSpacing, outline, outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
+  std::snprintf(buf, sizeof(buf), "|%d|%.4f,%.4f,%.4f,%.4f|%d|%d|%.1f|%.3f|%d|%.4f,%.4f,%.4f,%.4f|", size, color.r,
+                color.g, color.b, color.a, richText ? 1 : 0, static_cast<int>(alignment), wrapWidth, lineSpacing,
+                outline, outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
   return font + buf + text;
 }
 
@@ -76,8 +76,8 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, const std::string&
         tokens.push_back({kind, "", primary, &run});
         continue;
       }
-      if (!tokens.empty() && tokens.back().kind == kind && tokens.back().run == &run &&
-          tokens.back().font == font && !breakable && kind == TokenKind::WORD) {
+      if (!tokens.empty() && tokens.back().kind == kind && tokens.back().run == &run && tokens.back().font == font &&
+          !breakable && kind == TokenKind::WORD) {
         tokens.back().text += ch;
       } else if (!tokens.empty() && kind == TokenKind::SPACE && tokens.back().kind == TokenKind::SPACE &&
                  tokens.back().run == &run) {
@@ -146,7 +146,8 @@ std::vector<Line> Layout(const TextSettings& s, std::vector<Token>& tokens) {
 void Composite(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int ox, int oy) {
   if (!src) return;
   SDL_Surface* conv = src;
-  if (src->format->format != SDL_PIXELFORMAT_ARGB8888) conv = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (src->format->format != SDL_PIXELFORMAT_ARGB8888)
+    conv = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!conv) return;
   SDL_LockSurface(conv);
   for (int y = 0; y < conv->h; ++y) {
@@ -163,7 +164,9 @@ void Composite(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int 
       float da = d[3] / 255.0f;
       float oa = sa + da * (1 - sa);
       float sr = (p >> 16) & 0xFF, sg = (p >> 8) & 0xFF, sb = p & 0xFF;
-      auto mixc = [&](float s, float dc) { return static_cast<uint8_t>(std::lround((s * sa + dc * da * (1 - sa)) / oa)); };
+      auto mixc = [&](float s, float dc) {
+        return static_cast<uint8_t>(std::lround((s * sa + dc * da * (1 - sa)) / oa));
+      };
       d[0] = mixc(sr, d[0]);
       d[1] = mixc(sg, d[1]);
       d[2] = mixc(sb, d[2]);

@@ -28,10 +28,14 @@ bool Button::IsInteractable() const {
 
 void Button::ApplyTint() {
   if (!targetGraphic) return;
-  if (!IsInteractable()) targetGraphic->tint = disabledColor;
-  else if (pressed_) targetGraphic->tint = pressedColor;
-  else if (hovered_) targetGraphic->tint = highlightedColor;
-  else targetGraphic->tint = normalColor;
+  if (!IsInteractable())
+    targetGraphic->tint = disabledColor;
+  else if (pressed_)
+    targetGraphic->tint = pressedColor;
+  else if (hovered_)
+    targetGraphic->tint = highlightedColor;
+  else
+    targetGraphic->tint = normalColor;
 }
 
 void Button::OnPointerDown(PointerEventData&) {

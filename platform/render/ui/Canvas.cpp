@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/engine/app/Application.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/world/World.h"
-#include "platform/engine/app/Application.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/scene/RenderRegistry.h"
 #include "platform/render/ui/Graphic.h"
@@ -116,8 +116,8 @@ int Canvas::Draw(GlRenderer& r) const {
     mesh.Clear();
     n.graphic->Populate(mesh, n.toScreen, n.rect, n.alpha);
     if (mesh.indices.empty()) continue;
-    r.AddQuads(mesh.texture, BlendMode::ALPHA, false, mesh.vertices.data(), mesh.vertices.size(),
-               mesh.indices.data(), mesh.indices.size());
+    r.AddQuads(mesh.texture, BlendMode::ALPHA, false, mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(),
+               mesh.indices.size());
     ++drawn;
   }
   if (scissorOn) r.SetScissor(nullptr);

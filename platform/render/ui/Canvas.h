@@ -22,11 +22,11 @@ struct UiNode {
   Graphic* graphic = nullptr;  // enabled graphic of the object, or null
   Matrix4x4 toScreen;
   Rect rect;
-  float alpha = 1.0f;          // product of the canvas groups above
+  float alpha = 1.0f;  // product of the canvas groups above
   bool blocksRaycasts = true;
   bool interactable = true;
   bool clipped = false;
-  Rect clip;                   // screen pixels, when clipped
+  Rect clip;  // screen pixels, when clipped
 };
 
 class Canvas : public Behaviour {
@@ -55,8 +55,8 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
-  void Visit(GameObject* object, const Matrix4x4& matrix, const Rect& rect, float alpha, bool blocks,
-             bool interactable, bool clipped, Rect clip);
+  void Visit(GameObject* object, const Matrix4x4& matrix, const Rect& rect, float alpha, bool blocks, bool interactable,
+             bool clipped, Rect clip);
   std::vector<UiNode> nodes_;
 };
 

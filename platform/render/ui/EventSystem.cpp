@@ -194,7 +194,8 @@ void EventSystem::ProcessPointer(int id, World& w) {
     s.clickTarget.Reset();
     // A finger that lifts leaves whatever it was over.
     if (id != 0 || !p.active) {
-      if (GameObject* old = d.pointerEnter.Get()) Execute<IPointerExitHandler>(old, [&](auto& h) { h.OnPointerExit(d); });
+      if (GameObject* old = d.pointerEnter.Get())
+        Execute<IPointerExitHandler>(old, [&](auto& h) { h.OnPointerExit(d); });
       d.pointerEnter.Reset();
     }
   }

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-void UiMesh::AddQuad(const Matrix4x4& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                     float v1, Color32 c) {
+void UiMesh::AddQuad(const Matrix4x4& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                     Color32 c) {
   uint32_t base = static_cast<uint32_t>(vertices.size());
   vertices.push_back({m.MultiplyPoint3x4({x0, y0, 0}), {u0, v0}, c});
   vertices.push_back({m.MultiplyPoint3x4({x1, y0, 0}), {u1, v0}, c});

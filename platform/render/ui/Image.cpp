@@ -79,8 +79,10 @@ void Image::PopulateSliced(UiMesh& mesh, const Matrix4x4& m, const Rect& r, Colo
   float sy = (b + t) > r.height && (b + t) > 0 ? r.height / (b + t) : 1.0f;
   float xs[4] = {r.xMin(), r.xMin() + l * sx, r.xMax() - rt * sx, r.xMax()};
   float ys[4] = {r.yMin(), r.yMin() + b * sy, r.yMax() - t * sy, r.yMax()};
-  float us[4] = {s.rect.x / tw, (s.rect.x + l) / tw, (s.rect.x + s.rect.width - rt) / tw, (s.rect.x + s.rect.width) / tw};
-  float vs[4] = {s.rect.y / th, (s.rect.y + b) / th, (s.rect.y + s.rect.height - t) / th, (s.rect.y + s.rect.height) / th};
+  float us[4] = {s.rect.x / tw, (s.rect.x + l) / tw, (s.rect.x + s.rect.width - rt) / tw,
+                 (s.rect.x + s.rect.width) / tw};
+  float vs[4] = {s.rect.y / th, (s.rect.y + b) / th, (s.rect.y + s.rect.height - t) / th,
+                 (s.rect.y + s.rect.height) / th};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;

@@ -1,7 +1,7 @@
 #include "platform/render/ui/RectTransform.h"
 
-#include "platform/engine/object/GameObject.h"
 #include "platform/engine/app/Application.h"
+#include "platform/engine/object/GameObject.h"
 #include "platform/render/ui/Canvas.h"
 
 namespace engine {
@@ -92,13 +92,14 @@ Matrix4x4 RectTransform::localToScreenMatrix() const {
   if (IsRootCanvas(this)) {
     const Canvas* c = GetComponent<Canvas>();
     float s = c->scaleFactor();
-    return Matrix4x4::Translate({Screen::width() * 0.5f, Screen::height() * 0.5f, 0}) *
-           Matrix4x4::Scale({s, s, 1});
+    return Matrix4x4::Translate({Screen::width() * 0.5f, Screen::height() * 0.5f, 0}) * Matrix4x4::Scale({s, s, 1});
   }
   RectTransform* p = parentRect();
-  Matrix4x4 parentMatrix = p ? p->localToScreenMatrix()
-                             : Matrix4x4::Translate({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
-  Rect pr = p ? p->rect() : Rect(-Screen::width() * 0.5f, -Screen::height() * 0.5f, float(Screen::width()), float(Screen::height()));
+  Matrix4x4 parentMatrix =
+      p ? p->localToScreenMatrix() : Matrix4x4::Translate({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
+  Rect pr =
+      p ? p->rect()
+        : Rect(-Screen::width() * 0.5f, -Screen::height() * 0.5f, float(Screen::width()), float(Screen::height()));
   Matrix4x4 m;
   Rect r;
   Resolve(parentMatrix, pr, m, r);

@@ -39,8 +39,10 @@ int Text::FittedSize(const TextSettings& base, float width, float height) const 
   if (fits(hi)) return hi;
   while (lo < hi) {  // largest size that fits, by bisection
     int mid = (lo + hi + 1) / 2;
-    if (fits(mid)) lo = mid;
-    else hi = mid - 1;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return lo;
 }

@@ -57,8 +57,8 @@ SpritePtr RoundedSprite(float radius) {
   return s;
 }
 
-Button* CreateButton(const std::string& name, Transform* parent, const std::string& label, Color color,
-                     Vector2 anchor, Vector2 size, Vector2 position) {
+Button* CreateButton(const std::string& name, Transform* parent, const std::string& label, Color color, Vector2 anchor,
+                     Vector2 size, Vector2 position) {
   Image* bg = CreateImage(name, parent, RoundedSprite(28.0f), color, anchor, size, position);
   Button* b = bg->gameObject->AddComponent<Button>();
   b->targetGraphic = bg;

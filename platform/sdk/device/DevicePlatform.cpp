@@ -85,7 +85,8 @@ std::string DevicePlatform::DeviceUniqueIdentifier() {
   if (auto text = engine::store::ReadFileText(*path)) id = Trimmed(*text);
   if (LooksLikeGuid(id)) return id;
   id = NewGuid();
-  if (!engine::store::WriteFileAtomic(*path, id)) engine::Log::Error("device id could not be stored; the next start makes a new one");
+  if (!engine::store::WriteFileAtomic(*path, id))
+    engine::Log::Error("device id could not be stored; the next start makes a new one");
   return id;
 }
 

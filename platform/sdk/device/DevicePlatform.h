@@ -28,7 +28,8 @@ struct DeviceKnobs {
 
 class DevicePlatform {
  public:
-  using AdvertisingIdAnswer = std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+  using AdvertisingIdAnswer =
+      std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
 
   static DeviceKnobs& Knobs();
   static void Configure(DeviceKnobs knobs) { Knobs() = std::move(knobs); }

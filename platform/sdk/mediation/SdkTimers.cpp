@@ -59,8 +59,8 @@ SdkTimers::TimerId SdkTimers::After(double seconds, std::function<void()> action
     return 0;
   }
   const TimerId id = nextId++;
-  system->entries.push_back({id, world->time().unscaledTime + std::max(0.0, seconds), world->time().frameCount + 1,
-                             std::move(action)});
+  system->entries.push_back(
+      {id, world->time().unscaledTime + std::max(0.0, seconds), world->time().frameCount + 1, std::move(action)});
   return id;
 }
 

@@ -20,9 +20,12 @@ double Now() {
 
 const char* AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::BANNER: return "Banner";
-    case AdFormat::INTERSTITIAL: return "Interstitial";
-    case AdFormat::REWARDED: return "Rewarded";
+    case AdFormat::BANNER:
+      return "Banner";
+    case AdFormat::INTERSTITIAL:
+      return "Interstitial";
+    case AdFormat::REWARDED:
+      return "Rewarded";
   }
   return "?";
 }
@@ -156,18 +159,24 @@ void SimulatedAdNetwork::Load(AdFormat format, const std::string& unit) {
       s.loaded = false;
       const int code = script.errorCode;
       Emit([&](IMediationListener& l) {
-        if (format == AdFormat::BANNER) l.OnBannerLoadFailed(unit, code);
-        else if (format == AdFormat::INTERSTITIAL) l.OnInterstitialLoadFailed(unit, code);
-        else l.OnRewardedLoadFailed(unit, code);
+        if (format == AdFormat::BANNER)
+          l.OnBannerLoadFailed(unit, code);
+        else if (format == AdFormat::INTERSTITIAL)
+          l.OnInterstitialLoadFailed(unit, code);
+        else
+          l.OnRewardedLoadFailed(unit, code);
       });
       return;
     }
     s.loaded = true;
     if (format == AdFormat::BANNER) RefreshBanner();
     Emit([&](IMediationListener& l) {
-      if (format == AdFormat::BANNER) l.OnBannerLoaded(unit);
-      else if (format == AdFormat::INTERSTITIAL) l.OnInterstitialLoaded(unit);
-      else l.OnRewardedLoaded(unit);
+      if (format == AdFormat::BANNER)
+        l.OnBannerLoaded(unit);
+      else if (format == AdFormat::INTERSTITIAL)
+        l.OnInterstitialLoaded(unit);
+      else
+        l.OnRewardedLoaded(unit);
     });
   });
 }
@@ -210,8 +219,10 @@ bool SimulatedAdNetwork::IsBannerVisible() const {
 void SimulatedAdNetwork::RefreshBanner() {
   if (!presenter) return;
   const AdUnitState* s = FindUnit(AdFormat::BANNER, bannerUnit);
-  if (s && s->loaded && s->showing && HasScreen()) presenter->ShowBanner(bannerUnit, s->background, bannerPosition);
-  else presenter->HideBanner();
+  if (s && s->loaded && s->showing && HasScreen())
+    presenter->ShowBanner(bannerUnit, s->background, bannerPosition);
+  else
+    presenter->HideBanner();
 }
 
 void SimulatedAdNetwork::LoadInterstitial(const std::string& unit) {
@@ -261,8 +272,10 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& unit) {
     SdkTimers::After(0.0, [this, life, format, unit, failure] {
       if (life != epoch) return;
       Emit([&](IMediationListener& l) {
-        if (format == AdFormat::INTERSTITIAL) l.OnInterstitialDisplayFailed(unit, failure);
-        else l.OnRewardedDisplayFailed(unit, failure);
+        if (format == AdFormat::INTERSTITIAL)
+          l.OnInterstitialDisplayFailed(unit, failure);
+        else
+          l.OnRewardedDisplayFailed(unit, failure);
       });
     });
     return;
@@ -277,8 +290,10 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& unit) {
   SdkTimers::After(0.0, [this, life, format, unit] {
     if (life != epoch) return;
     Emit([&](IMediationListener& l) {
-      if (format == AdFormat::INTERSTITIAL) l.OnInterstitialDisplayed(unit);
-      else l.OnRewardedDisplayed(unit);
+      if (format == AdFormat::INTERSTITIAL)
+        l.OnInterstitialDisplayed(unit);
+      else
+        l.OnRewardedDisplayed(unit);
     });
   });
   if (format == AdFormat::REWARDED) {
@@ -291,7 +306,8 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& unit) {
     });
   }
   if (HasScreen()) presenter->ShowFullScreen(format, unit, knobs.adSeconds);
-  const double closeAfter = script.closeAfter > -1.5 ? script.closeAfter : (HasPlayer() ? -1.0 : knobs.autoCloseSeconds);
+  const double closeAfter =
+      script.closeAfter > -1.5 ? script.closeAfter : (HasPlayer() ? -1.0 : knobs.autoCloseSeconds);
   if (closeAfter >= 0) {
     showing.closeTimer = SdkTimers::After(closeAfter, [this, id] {
       if (showing.active && showing.id == id) CloseShowingAd();
@@ -313,8 +329,10 @@ bool SimulatedAdNetwork::CloseShowingAd() {
   SdkTimers::After(0.0, [this, life, format, unit] {
     if (life != epoch) return;
     Emit([&](IMediationListener& l) {
-      if (format == AdFormat::INTERSTITIAL) l.OnInterstitialHidden(unit);
-      else l.OnRewardedHidden(unit);
+      if (format == AdFormat::INTERSTITIAL)
+        l.OnInterstitialHidden(unit);
+      else
+        l.OnRewardedHidden(unit);
     });
   });
   return true;
@@ -326,8 +344,10 @@ bool SimulatedAdNetwork::ClickShowingAd() {
   const AdFormat format = showing.format;
   const std::string unit = showing.unit;
   Emit([&](IMediationListener& l) {
-    if (format == AdFormat::INTERSTITIAL) l.OnInterstitialClicked(unit);
-    else l.OnRewardedClicked(unit);
+    if (format == AdFormat::INTERSTITIAL)
+      l.OnInterstitialClicked(unit);
+    else
+      l.OnRewardedClicked(unit);
   });
   return true;
 }

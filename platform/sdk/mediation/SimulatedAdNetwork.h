@@ -24,15 +24,15 @@ namespace Brivolt::SDK {
 struct AdNetworkKnobs {
   double initDelay = 0.5;
   double loadDelay = 1.0;
-  double fillRate = 1.0;               // share of loads that fill, 0..1
-  int loadErrorCode = 204;             // code of an unfilled load
-  int displayErrorCode = 0;            // non-zero: every show fails with this code
-  int notReadyErrorCode = -23;         // code of a show with nothing loaded
-  double adSeconds = 5.0;              // countdown of a full-screen ad
-  double autoCloseSeconds = 5.5;       // without a player: the ad closes itself; < 0 waits for CloseShowingAd
+  double fillRate = 1.0;          // share of loads that fill, 0..1
+  int loadErrorCode = 204;        // code of an unfilled load
+  int displayErrorCode = 0;       // non-zero: every show fails with this code
+  int notReadyErrorCode = -23;    // code of a show with nothing loaded
+  double adSeconds = 5.0;         // countdown of a full-screen ad
+  double autoCloseSeconds = 5.5;  // without a player: the ad closes itself; < 0 waits for CloseShowingAd
   std::string rewardLabel = "coins";
   int rewardAmount = 1;
-  std::uint32_t seed = 1;              // of the fill draws
+  std::uint32_t seed = 1;  // of the fill draws
 };
 
 // One queued answer for the next load of a format (overrides the knobs once).
@@ -44,8 +44,8 @@ struct LoadScript {
 
 // One queued behaviour for the next show of a format.
 struct ShowScript {
-  int displayErrorCode = 0;     // non-zero: the show fails with it
-  double closeAfter = -2.0;     // -2: the knob; -1: stays until CloseShowingAd; else seconds
+  int displayErrorCode = 0;  // non-zero: the show fails with it
+  double closeAfter = -2.0;  // -2: the knob; -1: stays until CloseShowingAd; else seconds
 };
 
 struct AdUnitState {

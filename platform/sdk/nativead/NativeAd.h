@@ -26,8 +26,8 @@ namespace Brivolt::SDK {
 
 struct NativeAdKnobs {
   double loadDelaySeconds = 1.0;
-  bool fill = true;      // false: every load fails with `error`
-  bool valid = true;     // what a loaded ad reports from IsValid
+  bool fill = true;   // false: every load fails with `error`
+  bool valid = true;  // what a loaded ad reports from IsValid
   std::string error = "No fill";
   std::string advertiserName = "Porcelain Palace";
   std::string socialContext = "Installed by 2 friends";

@@ -22,8 +22,8 @@ struct PushKnobs {
   std::string dependencyStatus = "available";  // anything else: the library is unusable
   double dependencyDelay = 0.2;
   std::string token = "local-push-token-0001";  // "" never issues one
-  double tokenDelay = 1.0;                       // after the token handler is registered
-  bool throwOnCheck = false;                     // the check fails to start
+  double tokenDelay = 1.0;                      // after the token handler is registered
+  bool throwOnCheck = false;                    // the check fails to start
 };
 
 class PushMessagingSdk {

@@ -50,8 +50,10 @@ void ReviewManager::RequestReviewFlow(FlowAnswer answer) {
   const int id = S().nextInfo++;
   SdkTimers::After(S().knobs.requestDelay, [epoch, error, id, answer] {
     if (epoch != S().epoch || !answer) return;
-    if (!error.empty()) answer(error, nullptr);
-    else answer({}, std::make_shared<ReviewInfo>(ReviewInfo{id}));
+    if (!error.empty())
+      answer(error, nullptr);
+    else
+      answer({}, std::make_shared<ReviewInfo>(ReviewInfo{id}));
   });
 }
 

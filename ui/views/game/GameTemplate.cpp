@@ -49,8 +49,8 @@ class ProgressFill : public Behaviour {
 };
 
 Image* Disc(const std::string& name, Transform* parent, float size, Color color) {
-  Image* image = UiBuilder::CreateImage(name, parent, TextureFactory::RoundedSprite(size * 0.5f, Palette::WHITE),
-                                        color, {0.5f, 0.5f}, {size, size});
+  Image* image = UiBuilder::CreateImage(name, parent, TextureFactory::RoundedSprite(size * 0.5f, Palette::WHITE), color,
+                                        {0.5f, 0.5f}, {size, size});
   image->raycastTarget = false;
   return image;
 }
@@ -124,7 +124,8 @@ void BuildGame(GameObject& root) {
   titleButton->onClick.AddListener([view] { view->OnTitleClicked(); });
   view->levelTitle = title;
 
-  Image* skipBg = UiBuilder::CreateImage("SkipButton", top, nullptr, Palette::WHITE, {1.0f, 0.5f}, {150, 96}, {-107, 0});
+  Image* skipBg =
+      UiBuilder::CreateImage("SkipButton", top, nullptr, Palette::WHITE, {1.0f, 0.5f}, {150, 96}, {-107, 0});
   view->_activeSprite = TextureFactory::RoundedSprite(28, Palette::SUCCESS_GREEN);
   view->_InActiveSprite = TextureFactory::RoundedSprite(28, Palette::COOL_GREY);
   skipBg->sprite = view->_InActiveSprite;
@@ -149,8 +150,8 @@ void BuildGame(GameObject& root) {
   Image* track = UiBuilder::CreateImage("Track", progress->transform, UiBuilder::RoundedSprite(20), Palette::WHITE,
                                         {0.5f, 0.5f}, {520, 44});
   track->raycastTarget = false;
-  Image* fill = UiBuilder::CreateImage("Fill", progress->transform, nullptr, Palette::SUCCESS_GREEN,
-                                       {0.5f, 0.5f}, {view->ProgressLenght, 32});
+  Image* fill = UiBuilder::CreateImage("Fill", progress->transform, nullptr, Palette::SUCCESS_GREEN, {0.5f, 0.5f},
+                                       {view->ProgressLenght, 32});
   fill->type = Image::Type::FILLED;
   fill->fillMethod = Image::FillMethod::HORIZONTAL;
   fill->fillAmount = 0.0f;
@@ -193,14 +194,15 @@ void BuildGame(GameObject& root) {
   RectTransform* dialog = UiBuilder::CreateRect("IntroDialog", root.transform, {0.5f, 1.0f}, {640, 190}, {0, -330});
   RectTransform* bubble = UiBuilder::CreateRect("Bubble", dialog->transform, {0.5f, 0.5f}, {640, 190});
   SpritePtr outlined = TextureFactory::RoundedSprite(40, Palette::WHITE, 4, Palette::COOL_GREY);
-  Image* tail = UiBuilder::CreateImage("Tail", bubble->transform, TextureFactory::RoundedSprite(6, Palette::WHITE, 4,
-                                       Palette::COOL_GREY), Palette::WHITE, {0.5f, 0.0f}, {44, 44}, {-180, 2});
+  Image* tail = UiBuilder::CreateImage("Tail", bubble->transform,
+                                       TextureFactory::RoundedSprite(6, Palette::WHITE, 4, Palette::COOL_GREY),
+                                       Palette::WHITE, {0.5f, 0.0f}, {44, 44}, {-180, 2});
   tail->transform->SetLocalRotation(Quaternion::Euler(0, 0, 45));
   tail->raycastTarget = false;
   Image* body = UiBuilder::CreateImage("Body", bubble->transform, outlined, Palette::WHITE, {0.5f, 0.5f}, {640, 190});
   body->raycastTarget = false;
-  Image* cover = UiBuilder::CreateImage("TailCover", bubble->transform, nullptr, Palette::WHITE, {0.5f, 0.0f},
-                                        {56, 20}, {-180, 14});
+  Image* cover = UiBuilder::CreateImage("TailCover", bubble->transform, nullptr, Palette::WHITE, {0.5f, 0.0f}, {56, 20},
+                                        {-180, 14});
   cover->raycastTarget = false;
   Text* dialogText = UiBuilder::CreateText("Text", bubble->transform, "", 44, Palette::INK, {0.5f, 0.5f}, {590, 170});
   dialogText->alignment = TextAnchor::MIDDLE_CENTER;

@@ -75,9 +75,10 @@ void GameView::OnLoaded() {
   UIView::OnLoaded();
   engine::Application::SetTargetFrameRate(60);
   engine::Ref<GameView> self = this;
-  if (ResultIcon* icon = resultIcon.Get()) icon->OnFinishPlaying = [self] {
-    if (GameView* v = self.Get()) v->OnFinishPlayingResultIcon();
-  };
+  if (ResultIcon* icon = resultIcon.Get())
+    icon->OnFinishPlaying = [self] {
+      if (GameView* v = self.Get()) v->OnFinishPlayingResultIcon();
+    };
   levelName.clear();
   loadingLevelName.clear();
   isReady = false;
@@ -447,9 +448,10 @@ void GameView::SetState(State next) {
         DelayLoadLevel(app->GetLevelName());
       }
       engine::Ref<GameView> self = this;
-      if (ui) ui->PushView(ResultView::PATH, UILayer::FOREGROUND, [self](UIView* view) {
-        if (GameView* v = self.Get()) v->OnResultViewLoaded(view);
-      });
+      if (ui)
+        ui->PushView(ResultView::PATH, UILayer::FOREGROUND, [self](UIView* view) {
+          if (GameView* v = self.Get()) v->OnResultViewLoaded(view);
+        });
       break;
     }
     case State::RUN:

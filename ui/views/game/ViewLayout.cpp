@@ -58,8 +58,8 @@ Button* Clickable(Image* image, std::function<void()> action) {
   return b;
 }
 
-Button* LocalizedButton(const std::string& name, Transform* parent, const std::string& key, Color color,
-                        Vector2 anchor, Vector2 size, Vector2 pos, std::function<void()> action, int fontSize) {
+Button* LocalizedButton(const std::string& name, Transform* parent, const std::string& key, Color color, Vector2 anchor,
+                        Vector2 size, Vector2 pos, std::function<void()> action, int fontSize) {
   Button* b = UiBuilder::CreateButton(name, parent, key, color, anchor, size, pos);
   b->onClick.AddListener(std::move(action));
   if (Text* t = b->gameObject->GetComponentInChildren<Text>()) {
@@ -128,7 +128,8 @@ std::shared_ptr<const AnimatorController> HandController(const std::string& path
   auto bob = std::make_shared<AnimationClip>("HandBob", 0.8f);
   bob->AddCurve(path, AnimatedProperty::ACTIVE, {Shown(0.0f, true)});
   bob->AddCurve(path, AnimatedProperty::LOCAL_POSITION,
-                {{0.0f, Vector4(Vector3(0, 0, 0), 0)}, {0.4f, Vector4(Vector3(-24, 18, 0), 0)},
+                {{0.0f, Vector4(Vector3(0, 0, 0), 0)},
+                 {0.4f, Vector4(Vector3(-24, 18, 0), 0)},
                  {0.8f, Vector4(Vector3(0, 0, 0), 0)}});
   auto c = std::make_shared<AnimatorController>();
   c->AddTrigger("show");

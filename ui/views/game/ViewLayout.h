@@ -32,8 +32,8 @@ engine::Button* LocalizedButton(const std::string& name, engine::Transform* pare
                                 std::function<void()> action, int fontSize = 52);
 engine::Button* Clickable(engine::Image* image, std::function<void()> action);
 // An emoji picture.
-engine::Image* EmojiImage(const std::string& name, engine::Transform* parent, const char* emoji,
-                          engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 pos = {});
+engine::Image* EmojiImage(const std::string& name, engine::Transform* parent, const char* emoji, engine::Vector2 anchor,
+                          engine::Vector2 size, engine::Vector2 pos = {});
 
 // Triggers "show" and "hide": the part at `path` pops in (scale) and shows, or shrinks and hides.
 std::shared_ptr<const engine::AnimatorController> BubbleController(const std::string& path);

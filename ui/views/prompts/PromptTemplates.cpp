@@ -57,8 +57,9 @@ void BuildRate(GameObject& root) {
   }
   ViewLayout::LocalizedButton("RateButton", p, "UI_RATE_NOW", Palette::SUCCESS_GREEN, {0.5f, 0.0f}, {400, 120},
                               {0, 170}, [view] { view->OnRatingButtonPressed(); });
-  ViewLayout::LocalizedButton("LaterButton", p, "UI_LATER", Palette::COOL_GREY, {0.5f, 0.0f}, {300, 96}, {0, 60},
-                              [view] { view->OnClose(); }, 44);
+  ViewLayout::LocalizedButton(
+      "LaterButton", p, "UI_LATER", Palette::COOL_GREY, {0.5f, 0.0f}, {300, 96}, {0, 60}, [view] { view->OnClose(); },
+      44);
 }
 
 void BuildUpdate(GameObject& root) {
@@ -70,8 +71,9 @@ void BuildUpdate(GameObject& root) {
   Body(p, "UI_UPDATE_BODY", -370);
   ViewLayout::LocalizedButton("UpdateButton", p, "UI_UPDATE_NOW", Palette::SUCCESS_GREEN, {0.5f, 0.0f}, {400, 120},
                               {0, 170}, [view] { view->OnUpdateButtonPressed(); });
-  ViewLayout::LocalizedButton("LaterButton", p, "UI_LATER", Palette::COOL_GREY, {0.5f, 0.0f}, {300, 96}, {0, 60},
-                              [view] { view->OnClose(); }, 44);
+  ViewLayout::LocalizedButton(
+      "LaterButton", p, "UI_LATER", Palette::COOL_GREY, {0.5f, 0.0f}, {300, 96}, {0, 60}, [view] { view->OnClose(); },
+      44);
   Image* promo = UiBuilder::CreateImage("CrossPromo", root.transform, UiBuilder::RoundedSprite(24), Palette::WHITE,
                                         {0.5f, 0.0f}, {160, 160}, {0, 150});
   promo->gameObject->SetActive(false);  // the cross-promotion manager shows it when it has something
@@ -90,8 +92,9 @@ void BuildHome(GameObject& root) {
   title->alignment = TextAnchor::MIDDLE_CENTER;
   title->outlineWidth = 3;
   title->outlineColor = Palette::WHITE;
-  Button* next = ViewLayout::LocalizedButton("NextButton", panel->transform, "UI_NEXT", Palette::SUCCESS_GREEN,
-                                             {0.5f, 0.0f}, {400, 120}, {0, 110}, [view] { view->OnNextClicked(); }, 60);
+  Button* next = ViewLayout::LocalizedButton(
+      "NextButton", panel->transform, "UI_NEXT", Palette::SUCCESS_GREEN, {0.5f, 0.0f}, {400, 120}, {0, 110},
+      [view] { view->OnNextClicked(); }, 60);
   next->gameObject->SetActive(false);
   view->nextButton = next;
   Image* settings = UiBuilder::CreateImage("SettingsButton", root.transform, UiBuilder::RoundedSprite(48),

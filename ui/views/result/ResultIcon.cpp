@@ -7,7 +7,8 @@
 
 void ResultIcon::Awake() {
   animator = gameObject->GetComponent<engine::Animator>();
-  if (engine::Animator* a = animator.Get()) a->SetEventHandler("FinishPlayAnimation", [this] { FinishPlayAnimation(); });
+  if (engine::Animator* a = animator.Get())
+    a->SetEventHandler("FinishPlayAnimation", [this] { FinishPlayAnimation(); });
 }
 
 void ResultIcon::SetActive(bool value) {

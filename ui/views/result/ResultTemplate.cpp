@@ -32,8 +32,8 @@ void BuildResult(GameObject& root) {
   // Not fullscreen: the game view below must stay active, its level switch runs under this view.
   ShellLayout::AddDimmer(root.transform, 0.45f);
 
-  Text* phrase = UiBuilder::CreateText("Phrase", root.transform, "", 84, Palette::WHITE, {0.5f, 1.0f}, {660, 150},
-                                       {0, -250});
+  Text* phrase =
+      UiBuilder::CreateText("Phrase", root.transform, "", 84, Palette::WHITE, {0.5f, 1.0f}, {660, 150}, {0, -250});
   phrase->alignment = TextAnchor::MIDDLE_CENTER;
   phrase->outlineWidth = 5;
   view->congrateContent = FontFollowing(phrase);
@@ -59,8 +59,9 @@ void BuildResult(GameObject& root) {
   view->endTextDialog = endRoot->gameObject->AddComponent<Animator>(ViewLayout::BubbleController("Bubble"));
   bubble->gameObject->SetActive(false);
 
-  Button* next = ViewLayout::LocalizedButton("NextButton", root.transform, "UI_NEXT", Palette::SUCCESS_GREEN,
-                                             {0.5f, 0.0f}, {400, 120}, {0, 250}, [view] { view->OnNextClicked(); }, 60);
+  Button* next = ViewLayout::LocalizedButton(
+      "NextButton", root.transform, "UI_NEXT", Palette::SUCCESS_GREEN, {0.5f, 0.0f}, {400, 120}, {0, 250},
+      [view] { view->OnNextClicked(); }, 60);
   next->gameObject->SetActive(false);
   view->nextButton = next;
 

@@ -32,7 +32,8 @@ void BuildSetting(GameObject& root) {
   Transform* p = panel->transform;
   Image* header = UiBuilder::CreateImage("Header", p, UiBuilder::RoundedSprite(28), Palette::WATER_BLUE, {0.5f, 1.0f},
                                          {620, 120}, {0, -60});
-  Text* title = LocalizedText("Title", header->transform, "UI_SETTINGS", 60, Palette::WHITE, {0.5f, 0.5f}, {560, 100}, {});
+  Text* title =
+      LocalizedText("Title", header->transform, "UI_SETTINGS", 60, Palette::WHITE, {0.5f, 0.5f}, {560, 100}, {});
   title->alignment = TextAnchor::MIDDLE_CENTER;
   title->outlineWidth = 3;
   Image* close = UiBuilder::CreateImage("Close", header->transform, UiBuilder::RoundedSprite(40), Palette::WARNING_RED,
@@ -50,12 +51,13 @@ void BuildSetting(GameObject& root) {
     const char* icon;
     float y;
   };
-  const Row rows[2] = {{"Music", "UI_MUSIC", "\xF0\x9F\x8E\xB5", -200}, {"Sound", "UI_SOUND", "\xF0\x9F\x94\x8A", -330}};
+  const Row rows[2] = {{"Music", "UI_MUSIC", "\xF0\x9F\x8E\xB5", -200},
+                       {"Sound", "UI_SOUND", "\xF0\x9F\x94\x8A", -330}};
   for (const Row& row : rows) {
     UiBuilder::CreateImage(std::string(row.name) + "Icon", p, Emoji::GetSprite(row.icon), Palette::WHITE, {0.5f, 1.0f},
                            {84, 80}, {-220, row.y});
-    Text* label = LocalizedText(std::string(row.name) + "Label", p, row.key, 50, Palette::INK, {0.5f, 1.0f},
-                                {260, 90}, {-40, row.y});
+    Text* label = LocalizedText(std::string(row.name) + "Label", p, row.key, 50, Palette::INK, {0.5f, 1.0f}, {260, 90},
+                                {-40, row.y});
     label->alignment = TextAnchor::MIDDLE_LEFT;
     Image* sw = UiBuilder::CreateImage(std::string(row.name) + "Switch", p, view->sprites[SettingView::ACTIVE],
                                        Palette::WHITE, {0.5f, 1.0f}, {170, 96}, {180, row.y});
@@ -68,8 +70,8 @@ void BuildSetting(GameObject& root) {
     }
   }
 
-  Text* langLabel = LocalizedText("LanguageLabel", p, "UI_LANGUAGE", 50, Palette::INK, {0.5f, 1.0f}, {300, 90},
-                                  {-60, -460});
+  Text* langLabel =
+      LocalizedText("LanguageLabel", p, "UI_LANGUAGE", 50, Palette::INK, {0.5f, 1.0f}, {300, 90}, {-60, -460});
   langLabel->alignment = TextAnchor::MIDDLE_LEFT;
   Image* flagButton = UiBuilder::CreateImage("LanguageButton", p, UiBuilder::RoundedSprite(24), Palette::PORCELAIN,
                                              {0.5f, 1.0f}, {170, 110}, {180, -460});
@@ -78,8 +80,9 @@ void BuildSetting(GameObject& root) {
   view->languageImage = flag;
   Clickable(flagButton, [view] { view->OnLanguageButtonPressed(); });
 
-  ViewLayout::LocalizedButton("Community", p, "UI_COMMUNITY", Palette::WATER_BLUE, {0.5f, 1.0f}, {500, 110},
-                              {0, -600}, [view] { view->OnChatWithUsPressed(); }, 42);
+  ViewLayout::LocalizedButton(
+      "Community", p, "UI_COMMUNITY", Palette::WATER_BLUE, {0.5f, 1.0f}, {500, 110}, {0, -600},
+      [view] { view->OnChatWithUsPressed(); }, 42);
 
   Text* version = UiBuilder::CreateText("Version", p, "", 34, Palette::COOL_GREY, {0.5f, 0.0f}, {560, 60}, {0, 50});
   version->alignment = TextAnchor::MIDDLE_CENTER;

@@ -14,14 +14,22 @@ constexpr const char* MAGIC = "loolevels-input";
 
 const char* TypeName(InputEvent::Type t) {
   switch (t) {
-    case InputEvent::Type::POINTER_DOWN: return "down";
-    case InputEvent::Type::POINTER_MOVE: return "move";
-    case InputEvent::Type::POINTER_UP: return "up";
-    case InputEvent::Type::POINTER_CANCEL: return "cancel";
-    case InputEvent::Type::KEY_DOWN: return "keydown";
-    case InputEvent::Type::KEY_UP: return "keyup";
-    case InputEvent::Type::AXIS: return "axis";
-    case InputEvent::Type::TEXT: return "text";
+    case InputEvent::Type::POINTER_DOWN:
+      return "down";
+    case InputEvent::Type::POINTER_MOVE:
+      return "move";
+    case InputEvent::Type::POINTER_UP:
+      return "up";
+    case InputEvent::Type::POINTER_CANCEL:
+      return "cancel";
+    case InputEvent::Type::KEY_DOWN:
+      return "keydown";
+    case InputEvent::Type::KEY_UP:
+      return "keyup";
+    case InputEvent::Type::AXIS:
+      return "axis";
+    case InputEvent::Type::TEXT:
+      return "text";
   }
   return "?";
 }

@@ -16,7 +16,8 @@ void InputReplayer::OnDetach(World& world) { world.inputQueue().SetFilter(nullpt
 void InputReplayer::OnPollInput(World& world) {
   int frame = world.time().frameCount;
   float expected = static_cast<float>(recording_.frameSeconds);
-  while (nextLength_ < recording_.frameLengths.size() && recording_.frameLengths[nextLength_].frame < frame) ++nextLength_;
+  while (nextLength_ < recording_.frameLengths.size() && recording_.frameLengths[nextLength_].frame < frame)
+    ++nextLength_;
   if (nextLength_ < recording_.frameLengths.size() && recording_.frameLengths[nextLength_].frame == frame)
     expected = static_cast<float>(recording_.frameLengths[nextLength_].seconds);
   if (world.time().unscaledDeltaTime != expected && frame <= recording_.frames) {
@@ -31,14 +32,30 @@ void InputReplayer::OnPollInput(World& world) {
   for (; nextEvent_ < recording_.events.size() && recording_.events[nextEvent_].frame <= frame; ++nextEvent_) {
     const InputEvent& e = recording_.events[nextEvent_].event;
     switch (e.type) {
-      case InputEvent::Type::POINTER_DOWN: queue.InjectPointerDown(e.position, e.id); break;
-      case InputEvent::Type::POINTER_MOVE: queue.InjectPointerMove(e.position, e.id); break;
-      case InputEvent::Type::POINTER_UP: queue.InjectPointerUp(e.position, e.id); break;
-      case InputEvent::Type::POINTER_CANCEL: queue.InjectPointerCancel(e.id); break;
-      case InputEvent::Type::KEY_DOWN: queue.InjectKeyDown(e.id); break;
-      case InputEvent::Type::KEY_UP: queue.InjectKeyUp(e.id); break;
-      case InputEvent::Type::AXIS: queue.InjectAxis(e.id, e.value); break;
-      case InputEvent::Type::TEXT: queue.InjectText(e.character); break;
+      case InputEvent::Type::POINTER_DOWN:
+        queue.InjectPointerDown(e.position, e.id);
+        break;
+      case InputEvent::Type::POINTER_MOVE:
+        queue.InjectPointerMove(e.position, e.id);
+        break;
+      case InputEvent::Type::POINTER_UP:
+        queue.InjectPointerUp(e.position, e.id);
+        break;
+      case InputEvent::Type::POINTER_CANCEL:
+        queue.InjectPointerCancel(e.id);
+        break;
+      case InputEvent::Type::KEY_DOWN:
+        queue.InjectKeyDown(e.id);
+        break;
+      case InputEvent::Type::KEY_UP:
+        queue.InjectKeyUp(e.id);
+        break;
+      case InputEvent::Type::AXIS:
+        queue.InjectAxis(e.id, e.value);
+        break;
+      case InputEvent::Type::TEXT:
+        queue.InjectText(e.character);
+        break;
     }
   }
   injecting_ = false;
