@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/testing/TestWorld.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/scene/Light.h"
 #include "platform/render/scene/LineRenderer.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/ParticleSystem.h"
@@ -44,6 +46,38 @@ TEST(MaterialTest, RendererCopyLeavesTheSharedMaterialAlone) {
   EXPECT_EQ(shared->GetColor("_MixColor"), Color::clear());
   EXPECT_EQ(b->sharedMaterial(), shared);
   EXPECT_EQ(own->color(), Color::red());
+}
+
+TEST(LightTest, TheLatestLoadedSceneLightsTheFrame) {
+  // Start-up scene with its light, then a level loaded on top that brings its own.
+  SceneManager::RegisterScene("LightBoot", [](Scene) { GameObject::Create("BootLight")->AddComponent<Light>(); });
+  SceneManager::RegisterScene("LightLevel", [](Scene) {
+    GameObject::Create("Lamp")->AddComponent<Light>()->type = LightType::POINT;
+    GameObject::Create("LevelLight")->AddComponent<Light>();
+  });
+  SceneManager::RegisterScene("DarkLevel", [](Scene) { GameObject::Create("NoLight"); });
+  TestWorld tw;
+  SceneManager::LoadScene("LightBoot");
+  ASSERT_TRUE(Light::main());
+  EXPECT_EQ(Light::main()->gameObject->name, "BootLight");
+
+  auto level = SceneManager::LoadSceneAsync("LightLevel", LoadSceneMode::ADDITIVE);
+  tw.Step();
+  ASSERT_TRUE(level->isDone());
+  EXPECT_EQ(Light::main()->gameObject->name, "LevelLight");
+  // A level without a light on top keeps the one below it.
+  auto dark = SceneManager::LoadSceneAsync("DarkLevel", LoadSceneMode::ADDITIVE);
+  tw.Step();
+  EXPECT_EQ(Light::main()->gameObject->name, "LevelLight");
+
+  // The level's light switched off (its roots deactivated before an unload) gives the start-up light back.
+  GameObject* levelLight = Light::main()->gameObject;
+  levelLight->SetActive(false);
+  EXPECT_EQ(Light::main()->gameObject->name, "BootLight");
+  levelLight->SetActive(true);
+  SceneManager::UnloadSceneAsync(level->scene());
+  tw.Step();
+  EXPECT_EQ(Light::main()->gameObject->name, "BootLight");
 }
 
 TEST(ParticleSystemTest, BurstLivesItsLifetimeAndStopsEmitting) {

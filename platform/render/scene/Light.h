@@ -14,7 +14,8 @@ class Light : public Behaviour {
   Color color = Color::white();
   float intensity = 1.0f;
 
-  // The first enabled directional light of the current world, or null.
+  // The enabled directional light of the most recently loaded scene that has one (the first
+  // such light of that scene), else of loose objects; null when the current world has none.
   static Light* main();
 
  protected:
