@@ -5,17 +5,35 @@
 namespace BaseGame {
 namespace {
 
-std::vector<HapticPulse>& Pulses() {
-  static std::vector<HapticPulse> pulses;
-  return pulses;
+HapticRecorder*& Installed() {
+  static HapticRecorder* recorder = nullptr;
+  return recorder;
 }
 
 }  // namespace
 
-void HapticFeedback::Generate(UIFeedbackType type) { Pulses().push_back({type, engine::Time::frameCount()}); }
+HapticRecorder::HapticRecorder(std::size_t capacity) : capacity(capacity > 0 ? capacity : 1) {
+  previous = Installed();
+  Installed() = this;
+}
 
-const std::vector<HapticPulse>& HapticFeedback::Recorded() { return Pulses(); }
+HapticRecorder::~HapticRecorder() {
+  if (Installed() == this) Installed() = previous;
+}
 
-void HapticFeedback::ClearRecorded() { Pulses().clear(); }
+int HapticRecorder::Count(UIFeedbackType type) const {
+  int n = 0;
+  for (const HapticPulse& p : pulses) n += p.type == type;
+  return n;
+}
+
+void HapticRecorder::Add(HapticPulse pulse) {
+  if (pulses.size() >= capacity) pulses.pop_front();
+  pulses.push_back(pulse);
+}
+
+void HapticFeedback::Generate(UIFeedbackType type) {
+  if (HapticRecorder* recorder = Installed()) recorder->Add({type, engine::Time::frameCount()});
+}
 
 }  // namespace BaseGame

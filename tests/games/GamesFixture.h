@@ -27,7 +27,6 @@ class GamesTest : public testing::Test {
       LooGames::RegisterLevels();
       registered = true;
     }
-    BaseGame::HapticFeedback::ClearRecorded();
   }
   void TearDown() override {
     tw.reset();
@@ -43,13 +42,12 @@ class GamesTest : public testing::Test {
   }
 
   int Pulses(BaseGame::UIFeedbackType type) const {
-    int n = 0;
-    for (const auto& p : BaseGame::HapticFeedback::Recorded()) n += p.type == type;
-    return n;
+    return haptics.Count(type);
   }
 
   std::unique_ptr<engine::TestWorld> tw;
   engine::CaptureLogSink log;
+  BaseGame::HapticRecorder haptics;
 };
 
 }  // namespace games_test

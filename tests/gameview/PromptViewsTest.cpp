@@ -111,11 +111,11 @@ TEST_F(PromptViewsTest, WrongViewRestartsTheLoseIconWithAWarningPulse) {
   StartApplication({"Prompt_1"});
   auto* wrong = Push<WrongView>(WrongView::PATH, UILayer::OVERLAY);
   ASSERT_NE(wrong, nullptr);
-  BaseGame::HapticFeedback::ClearRecorded();
+  BaseGame::HapticRecorder haptics;
   float depth = wrong->objPos->transform->position().z;
   wrong->TriggerFailed({120, 340, 55});
-  ASSERT_EQ(BaseGame::HapticFeedback::Recorded().size(), 1u);
-  EXPECT_EQ(BaseGame::HapticFeedback::Recorded()[0].type, BaseGame::UIFeedbackType::Warning);
+  ASSERT_EQ(haptics.Pulses().size(), 1u);
+  EXPECT_EQ(haptics.Pulses()[0].type, BaseGame::UIFeedbackType::Warning);
   engine::Vector3 p = wrong->objPos->transform->position();
   EXPECT_FLOAT_EQ(p.x, 120);
   EXPECT_FLOAT_EQ(p.y, 340);

@@ -152,10 +152,10 @@ TEST_F(SoundSystemTest, TriggerPlaysItsEffectAndPulse) {
   SoundTrigger* trigger = button->AddComponent<SoundTrigger>();
   trigger->soundID = SoundIDs::SFX_UI_ACCEPT;
   trigger->hapticType = BaseGame::UIFeedbackType::ImpactLight;
-  BaseGame::HapticFeedback::ClearRecorded();
+  BaseGame::HapticRecorder haptics;
   trigger->TriggerSFX();
-  ASSERT_EQ(BaseGame::HapticFeedback::Recorded().size(), 1u);
-  EXPECT_EQ(BaseGame::HapticFeedback::Recorded()[0].type, BaseGame::UIFeedbackType::ImpactLight);
+  ASSERT_EQ(haptics.Pulses().size(), 1u);
+  EXPECT_EQ(haptics.Pulses()[0].type, BaseGame::UIFeedbackType::ImpactLight);
   ASSERT_EQ(s->sfxPool.size(), 1u);
   EXPECT_TRUE(s->sfxPool[0]->isPlaying());
 }

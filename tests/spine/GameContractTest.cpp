@@ -85,7 +85,6 @@ class GameContract : public testing::Test {
   GameContract() : world(Config()) { engine::Time::SetFixedDeltaTime(FRAME); }
   void SetUp() override {
     calls.clear();
-    HapticFeedback::ClearRecorded();
   }
   static engine::TestWorld::Config Config() {
     engine::TestWorld::Config c;
@@ -107,6 +106,7 @@ class GameContract : public testing::Test {
 
   static constexpr float FRAME = 1.0f / 64.0f;
   engine::TestWorld world;
+  BaseGame::HapticRecorder haptics;
 };
 
 using Calls = std::vector<std::string>;
@@ -225,40 +225,52 @@ TEST_F(GameContract, HapticPulsesAreThrottled) {
   game->SetWaitingHapticTime(4 * FRAME);
   game->RequestPulse();
   world.Step();  // before BeginGame: nothing runs
-  EXPECT_TRUE(HapticFeedback::Recorded().empty());
+  EXPECT_TRUE(haptics.Pulses().empty());
 
   game->BeginGame(false);
   world.Step();
-  ASSERT_EQ(HapticFeedback::Recorded().size(), 1u);
-  const int first = HapticFeedback::Recorded()[0].frame;
-  EXPECT_EQ(HapticFeedback::Recorded()[0].type, UIFeedbackType::ImpactLight);
+  ASSERT_EQ(haptics.Pulses().size(), 1u);
+  const int first = haptics.Pulses()[0].frame;
+  EXPECT_EQ(haptics.Pulses()[0].type, UIFeedbackType::ImpactLight);
 
   game->hapticType = UIFeedbackType::Success;
   game->RequestPulse();
   world.Step(4);  // 4/64 s counts down to zero; the pulse fires on the frame after that
-  EXPECT_EQ(HapticFeedback::Recorded().size(), 1u);
+  EXPECT_EQ(haptics.Pulses().size(), 1u);
   world.Step();
-  ASSERT_EQ(HapticFeedback::Recorded().size(), 2u);
-  EXPECT_EQ(HapticFeedback::Recorded()[1].frame, first + 5);
-  EXPECT_EQ(HapticFeedback::Recorded()[1].type, UIFeedbackType::Success);
+  ASSERT_EQ(haptics.Pulses().size(), 2u);
+  EXPECT_EQ(haptics.Pulses()[1].frame, first + 5);
+  EXPECT_EQ(haptics.Pulses()[1].type, UIFeedbackType::Success);
 
   // Only running frames count down.
   game->RequestPulse();
   game->SetWin();
   world.Step(20);
-  EXPECT_EQ(HapticFeedback::Recorded().size(), 2u);
+  EXPECT_EQ(haptics.Pulses().size(), 2u);
 }
 
-TEST(HapticFeedback, GenerateRecordsEveryPulse) {
-  HapticFeedback::ClearRecorded();
-  HapticFeedback::Generate(UIFeedbackType::Error);
-  HapticFeedback::Generate(UIFeedbackType::NONE);
-  ASSERT_EQ(HapticFeedback::Recorded().size(), 2u);
-  EXPECT_EQ(HapticFeedback::Recorded()[0].type, UIFeedbackType::Error);
+TEST(HapticFeedback, OnlyAnInstalledRecorderKeepsPulsesAndAtMostItsCapacity) {
+  HapticFeedback::Generate(UIFeedbackType::Error);  // nobody records: nothing is kept anywhere
+  {
+    BaseGame::HapticRecorder haptics(3);
+    HapticFeedback::Generate(UIFeedbackType::Error);
+    HapticFeedback::Generate(UIFeedbackType::NONE);
+    ASSERT_EQ(haptics.Pulses().size(), 2u);
+    EXPECT_EQ(haptics.Pulses()[0].type, UIFeedbackType::Error);
+    for (int i = 0; i < 10; ++i) HapticFeedback::Generate(UIFeedbackType::Success);
+    ASSERT_EQ(haptics.Pulses().size(), 3u);  // the oldest went first
+    EXPECT_EQ(haptics.Count(UIFeedbackType::Success), 3);
+    {
+      BaseGame::HapticRecorder inner;
+      HapticFeedback::Generate(UIFeedbackType::Warning);
+      EXPECT_EQ(inner.Pulses().size(), 1u);
+    }
+    HapticFeedback::Generate(UIFeedbackType::Warning);  // the outer one records again
+    EXPECT_EQ(haptics.Count(UIFeedbackType::Warning), 1);
+  }
   EXPECT_EQ(static_cast<int>(UIFeedbackType::Error), 6);
   EXPECT_EQ(static_cast<int>(BaseGame::RunState::IDLE), -2);
   EXPECT_EQ(static_cast<int>(BaseGame::GAMEMODE::PROGRESS), 2);
-  HapticFeedback::ClearRecorded();
 }
 
 }  // namespace
