@@ -7,6 +7,7 @@
 
 #include "app/autoplay/AutoplayRun.h"
 #include "app/boot/GameSetup.h"
+#include "games/common/LevelRegistry.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Options.h"
@@ -56,12 +57,17 @@ int main(int argc, char** argv) {
   }
   auto clockSeed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   const bool hasDisplay = engine::HasDisplay();
-  if (!options.modeGiven && !hasDisplay && options.scene.empty()) {
+  options.ResolveDefaults(hasDisplay, clockSeed);
+  if (!options.modeGiven && !hasDisplay && options.scene.empty() && !options.listScenes) {
     // Nobody can watch or tap: the game plays itself.
-    std::fprintf(stderr, "loolevels: no display found; playing headless with the bots (--headless --autoplay)\n");
+    const bool offscreen = options.mode == engine::RunMode::OFFSCREEN;
+    std::fprintf(stderr, "loolevels: no display found; playing %s with the bots (--%s --autoplay)\n",
+                 offscreen ? "offscreen" : "headless", offscreen ? "offscreen" : "headless");
     options.autoplay = true;
   }
-  options.ResolveDefaults(hasDisplay, clockSeed);
+  if (options.mode == engine::RunMode::HEADLESS && !options.screenshotDir.empty())
+    std::fprintf(stderr, "loolevels: headless runs draw nothing, so no screenshots go to %s (use --offscreen)\n",
+                 options.screenshotDir.c_str());
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!Autoplay::PrepareRun(options, args)) return 2;
   engine::Application::SetRunMode(options.mode);
@@ -74,6 +80,10 @@ int main(int argc, char** argv) {
   InstallSystems(world, options);
   // Settings, templates, level scenes and the first scene; without settings start-up stops.
   if (!Brivolt::RegisterGame(world, options)) return 1;
+  if (options.listScenes) {
+    for (const std::string& name : LooGames::LevelSceneNames()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
   Autoplay::InstallRun(world, options);
   int status = engine::RunLoop(world, options, options.scene.empty() ? Brivolt::FIRST_SCENE : options.scene);
   status = Autoplay::FinishRun(world, options, status);

@@ -26,7 +26,9 @@ TEST(CoreOptions, ParsesEveryOption) {
   EXPECT_TRUE(o.autoplay && o.offline);
   EXPECT_EQ(o.levels, (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(o.recordFile, "r.txt");
-  EXPECT_NE(OptionsHelp("loolevels").find("--replay FILE"), std::string::npos);
+  const std::string help = OptionsHelp("loolevels");
+  EXPECT_NE(help.find("--replay FILE"), std::string::npos);
+  EXPECT_EQ(help.back(), '\n');
 }
 
 struct ModeCase {
@@ -43,6 +45,10 @@ TEST(CoreOptions, RunModeAndSeedDefaults) {
       {{"--offscreen"}, true, RunMode::OFFSCREEN, 1},
       {{"--headless"}, true, RunMode::HEADLESS, 1},
       {{"--seed", "5"}, true, RunMode::WINDOW, 5},
+      // Screenshots asked for with no display are drawn offscreen; an explicit --headless stays headless.
+      {{"--screenshot-dir", "/s"}, false, RunMode::OFFSCREEN, 1},
+      {{"--screenshot-dir", "/s"}, true, RunMode::WINDOW, 99},
+      {{"--headless", "--screenshot-dir", "/s"}, false, RunMode::HEADLESS, 1},
   };
   for (const ModeCase& c : cases) {
     ParseResult r = ParseOptions(c.args);

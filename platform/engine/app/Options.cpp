@@ -86,6 +86,8 @@ const std::vector<Spec>& Specs() {
        [](Options& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
       {"--replay", "FILE", "replay input recorded with --record",
        [](Options& o, const std::string& v) { return !(o.replayFile = v).empty(); }},
+      {"--list-scenes", nullptr, "print the registered level scenes, one a line, and exit",
+       [](Options& o, const std::string&) { return o.listScenes = true; }},
   };
   return specs;
 }
@@ -93,7 +95,8 @@ const std::vector<Spec>& Specs() {
 }  // namespace
 
 void Options::ResolveDefaults(bool hasDisplay, std::uint32_t clockSeed) {
-  if (!modeGiven) mode = hasDisplay ? RunMode::WINDOW : RunMode::HEADLESS;
+  // Screenshots with nowhere to show them are still drawn: offscreen.
+  if (!modeGiven) mode = hasDisplay ? RunMode::WINDOW : screenshotDir.empty() ? RunMode::HEADLESS : RunMode::OFFSCREEN;
   if (!seedGiven) seed = mode == RunMode::WINDOW ? clockSeed : 1u;
 }
 
@@ -154,7 +157,7 @@ std::string OptionsHelp(const std::string& program) {
   }
   out +=
       "With neither --headless nor --offscreen, a window opens when $DISPLAY or $WAYLAND_DISPLAY is set;\n"
-      "otherwise the game runs headless.\n";
+      "otherwise the game runs offscreen when --screenshot-dir is given, else headless.\n";
   return out;
 }
 

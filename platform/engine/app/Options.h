@@ -2,7 +2,7 @@
 // Command-line options of the game executable.
 //
 // Run mode: --headless or --offscreen when given; otherwise a window when $DISPLAY or
-// $WAYLAND_DISPLAY is set, else headless. --seed defaults to 1 headless and offscreen (a
+// $WAYLAND_DISPLAY is set, else offscreen when screenshots are asked for, else headless. --seed defaults to 1 headless and offscreen (a
 // replayable run) and to the clock in a window. Both "--opt value" and "--opt=value" work.
 #include <cstdint>
 #include <optional>
@@ -33,6 +33,7 @@ struct Options {
   std::string recordFile;           // --record FILE
   std::string replayFile;           // --replay FILE
   bool help = false;
+  bool listScenes = false;  // --list-scenes
 
   // Fills in the run mode and the seed's default from the environment and the clock.
   void ResolveDefaults(bool hasDisplay, std::uint32_t clockSeed);
