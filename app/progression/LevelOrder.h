@@ -10,7 +10,7 @@ namespace Brivolt::LevelOrder {
 std::string_view GroupOf(std::string_view name);
 
 // One backward pass over indices (into names) that moves a level of another group into each place
-// whose group equals the group placed right after it.
+// whose group equals the group placed right after it; n log n in the number of indices.
 void SpreadGroups(std::vector<int>& indices, const std::vector<std::string>& names);
 
 }  // namespace Brivolt::LevelOrder

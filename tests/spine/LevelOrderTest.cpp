@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/progression/LevelOrder.h"
 
 namespace {
@@ -53,6 +55,47 @@ TEST(LevelOrder, SpreadsOnlyTheGivenIndices) {
   indices = {0, 1, 4};                                 // A_1, A_2, C_1
   SpreadGroups(indices, names);
   EXPECT_EQ(indices, (std::vector<int>{0, 1, 4}));
+}
+
+// The pass as first written (quadratic): moves the nearest earlier level of another group in.
+void SpreadByMoving(std::vector<int>& indices, const std::vector<std::string>& names) {
+  std::string_view prev;
+  for (int p = static_cast<int>(indices.size()) - 1; p >= 0; --p) {
+    int found = -1;
+    for (int q = p; q >= 0 && found < 0; --q)
+      if (GroupOf(names[indices[q]]) != prev) found = q;
+    if (found >= 0 && found < p) {
+      const int moved = indices[found];
+      indices.erase(indices.begin() + found);
+      indices.insert(indices.begin() + p, moved);
+    }
+    prev = GroupOf(names[indices[p]]);
+  }
+}
+
+TEST(LevelOrder, LongListsKeepTheOrderOfTheMovingPass) {
+  // Few groups make long runs (the expensive case of the moving pass); "_n" is the empty group.
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    const int groups = 1 + round % 6;
+    std::vector<std::string> names;
+    const int count = static_cast<int>(random() % 300);
+    for (int i = 0; i < count; ++i) {
+      const int g = static_cast<int>(random() % groups);
+      std::string name = g == 0 ? "" : "G";
+      name += g == 0 ? "" : std::to_string(g);
+      name += '_';
+      name += std::to_string(i);
+      names.push_back(std::move(name));
+    }
+    std::vector<int> indices;
+    for (int i = 0; i < count; ++i)
+      if (random() % 4 != 0) indices.push_back(i);  // some completed
+    std::vector<int> expected = indices;
+    SpreadByMoving(expected, names);
+    SpreadGroups(indices, names);
+    ASSERT_EQ(indices, expected) << "round " << round;
+  }
 }
 
 }  // namespace
