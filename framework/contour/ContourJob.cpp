@@ -34,7 +34,10 @@ float Radius(const json& v, const std::string& where) {
 
 void Cut(ContourShape& shape, const json& cut, const std::string& where) {
   if (!cut.is_object() || cut.size() != 1) throw BadInput{where + " must hold exactly one of capsule, circle, quad"};
-  const auto& [kind, v] = *cut.items().begin();
+  // Through the object's own iterator: a binding into *items().begin() outlives its temporary.
+  const auto member = cut.begin();
+  const std::string& kind = member.key();
+  const json& v = member.value();
   if (kind == "capsule" || kind == "circle") {
     const bool capsule = kind == "capsule";
     if (!v.is_array() || v.size() != (capsule ? 3u : 2u)) {
