@@ -6,6 +6,7 @@
 #include "ads/MaxMediation.h"
 #include "app/boot/Boot.h"
 #include "app/progression/GameApplication.h"
+#include "framework/behaviours/ContentSwitch.h"
 #include "framework/events/EventListener.h"
 #include "games/common/LevelRegistry.h"
 #include "games/common/ViewHooks.h"
@@ -102,6 +103,14 @@ void BindViewServices() {
 }
 
 // Mini-game levels open their overlays through the view stack.
+// The levels' poop-or-booger look follows the configuration's content switch.
+void BindContentFlag() {
+  ContentFlag::SetSource([]() -> std::optional<bool> {
+    if (GameApplication* app = GameApplication::Instance()) return app->hasPoop;
+    return std::nullopt;
+  });
+}
+
 void BindLevelViewHooks() {
   LooGames::ViewHooks::Hooks hooks;
   hooks.pushForeground = [](const std::string& path, LooGames::ViewHooks::ViewCallback done) {
@@ -183,6 +192,7 @@ bool RegisterGame(engine::World& /*world*/, const engine::Options& options) {
   LooGames::RegisterLevels(levels);
   BindViewServices();
   BindLevelViewHooks();
+  BindContentFlag();
   engine::SceneManager::RegisterScene(FIRST_SCENE, [](engine::Scene) { BuildFirstScene(); });
   return true;
 }

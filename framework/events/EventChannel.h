@@ -1,10 +1,10 @@
 #pragma once
 // A shared channel record that forwards a raised value to every registered receiver.
 //
-// Order: Raise notifies from the most recently registered receiver down to the first. The walk
-// reads the entry at the current index at each step, so a receiver that unregisters itself (or a
-// later one) during its response does not disturb it; a receiver registered during a raise is
-// not notified by that raise. Registering twice keeps one entry.
+// Order: Raise notifies from the most recently registered receiver down to the first. Each
+// receiver hears a raise at most once: the raise walks the receivers registered when it began,
+// skips any that a response unregistered before its turn, and does not notify a receiver
+// registered during the raise. Registering twice keeps one entry.
 #include <algorithm>
 #include <vector>
 
@@ -23,11 +23,11 @@ class EventChannel {
   using Receiver = IEventReceiver<Payload...>;
 
   void Raise(const Payload&... value) {
-    for (int i = static_cast<int>(eventListeners.size()) - 1; i >= 0; --i) {
-      // Several removals in one response can leave the index past the end.
-      if (i >= static_cast<int>(eventListeners.size())) continue;
-      eventListeners[i]->OnEventRaised(value...);
-    }
+    // A snapshot, so removals and additions during a response cannot shift the walk.
+    const std::vector<Receiver*> snapshot = eventListeners;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+      if (std::find(eventListeners.begin(), eventListeners.end(), *it) != eventListeners.end())
+        (*it)->OnEventRaised(value...);
   }
 
   void RegisterListener(Receiver* listener) {

@@ -84,13 +84,16 @@ class Game : public BaseGame {
 
   void FixedUpdateGame(float dt) override {
     if (!isStart) return;
-    for (size_t i = 0; i < gameItems.size(); ++i)
+    // The count is taken first: an item added during this pass joins from the next one.
+    const size_t n = gameItems.size();
+    for (size_t i = 0; i < n && i < gameItems.size(); ++i)
       if (TItem* item = gameItems[i].Get(); item && !item->IsDeleted()) item->FixedUpdateGame(dt);
   }
 
   void LateUpdateGame(float dt) override {
     if (!isStart) return;
-    for (size_t i = 0; i < gameItems.size(); ++i)
+    const size_t n = gameItems.size();
+    for (size_t i = 0; i < n && i < gameItems.size(); ++i)
       if (TItem* item = gameItems[i].Get(); item && !item->IsDeleted()) item->LateUpdateGame(dt);
   }
 

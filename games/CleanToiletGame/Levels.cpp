@@ -4,6 +4,7 @@
 
 #include "framework/behaviours/Emoji.h"
 #include "framework/behaviours/SwipeMovers.h"
+#include "framework/events/GameViewChannels.h"
 #include "games/CleanToiletGame/Game.h"
 #include "games/CleanToiletGame/Hose.h"
 #include "games/CleanToiletGame/MousePainter.h"
@@ -13,6 +14,7 @@
 #include "games/common/LevelRegistry.h"
 #include "games/common/LevelShapes.h"
 #include "games/common/LevelTunables.h"
+#include "games/common/MiniGame.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/object/GameObject.h"
@@ -29,7 +31,6 @@
 #include "platform/render/scene/SpriteRenderer.h"
 #include "platform/render/text/Emoji.h"
 #include "platform/render/ui/UiBuilder.h"
-#include "ui/views/game/GameViewTemplates.h"
 
 namespace CleanToiletGame {
 
@@ -226,19 +227,15 @@ void BuildLevel(const std::string& sceneName) {
     const auto& p = tun.Raw()["cameraPos"];
     game->cameraPos = Vector3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
   }
-
-  LooGames::FinishLevelScene(sceneName);
 }
 
-std::vector<std::string> RegisterLevels() {
-  std::vector<std::string> names;
-  for (const char* level : LEVELS) {
-    std::string name = level;
-    engine::SceneManager::RegisterScene(name, [name](engine::Scene) { BuildLevel(name); });
-    names.push_back(name);
-  }
-  LooGames::RegisterBot("CleanToilet_", [] { return std::make_unique<CleanToiletBot>(); });
-  return names;
+LooGames::MiniGame Describe() {
+  LooGames::MiniGame game;
+  game.name = "CleanToiletGame";
+  game.scenes = LooGames::NumberedScenes("CleanToilet_", 3);
+  game.build = BuildLevel;
+  game.bot = [] { return std::make_unique<CleanToiletBot>(); };
+  return game;
 }
 
 }  // namespace CleanToiletGame

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "games/common/MiniGame.h"
+
 namespace CleanToiletGame {
 
-// Registers the scenes and the bot; returns the scene names.
-std::vector<std::string> RegisterLevels();
+// The mini-game's entry in the level registry.
+LooGames::MiniGame Describe();
 // Builds the named level into the current world (the registered scene builder).
 void BuildLevel(const std::string& sceneName);
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "framework/views/UIView.h"
 #include "platform/engine/object/Ref.h"
-#include "ui/stack/UIView.h"
 
 namespace PoopFallGame {
 

@@ -2,6 +2,7 @@
 
 #include "framework/behaviours/ContentSwitch.h"
 #include "framework/behaviours/Emoji.h"
+#include "framework/events/GameViewChannels.h"
 #include "games/PoopFallGame/Game.h"
 #include "games/PoopFallGame/HUD.h"
 #include "games/PoopFallGame/Plate.h"
@@ -12,6 +13,7 @@
 #include "games/common/LevelRegistry.h"
 #include "games/common/LevelShapes.h"
 #include "games/common/LevelTunables.h"
+#include "games/common/MiniGame.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/object/GameObject.h"
@@ -27,7 +29,6 @@
 #include "platform/render/scene/SpriteRenderer.h"
 #include "platform/render/text/Emoji.h"
 #include "platform/render/ui/UiBuilder.h"
-#include "ui/views/game/GameViewTemplates.h"
 
 namespace PoopFallGame {
 
@@ -205,21 +206,19 @@ void BuildLevel(const std::string& sceneName) {
       if (j.is_object()) game->dropItems.push_back(ReadDrop(j));
   if (game->dropItems.empty()) game->dropItems.push_back(ReadDrop(nlohmann::json::object()));
   wall->AddComponent<DragSurface>()->game = game;
-
-  LooGames::FinishLevelScene(sceneName);
 }
 
-std::vector<std::string> RegisterLevels() {
-  RegisterItemTemplates();
-  RegisterHudTemplate();
-  std::vector<std::string> names;
-  for (const char* level : LEVELS) {
-    std::string name = level;
-    engine::SceneManager::RegisterScene(name, [name](engine::Scene) { BuildLevel(name); });
-    names.push_back(name);
-  }
-  LooGames::RegisterBot("PoopFall_", [] { return std::make_unique<PoopFallBot>(); });
-  return names;
+LooGames::MiniGame Describe() {
+  LooGames::MiniGame game;
+  game.name = "PoopFallGame";
+  game.scenes = LooGames::NumberedScenes("PoopFall_", 3);
+  game.build = BuildLevel;
+  game.bot = [] { return std::make_unique<PoopFallBot>(); };
+  game.registerTemplates = [] {
+    RegisterItemTemplates();
+    RegisterHudTemplate();
+  };
+  return game;
 }
 
 }  // namespace PoopFallGame

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "games/common/MiniGame.h"
+
 namespace PoopFallGame {
 
-// Registers the scenes, the "UI/HUD/PoopPull" view template, the item templates and the bot;
-// returns the scene names.
-std::vector<std::string> RegisterLevels();
+// The mini-game's entry in the level registry (with the "UI/HUD/PoopPull" view template and the
+// item templates).
+LooGames::MiniGame Describe();
 void BuildLevel(const std::string& sceneName);
 
 }  // namespace PoopFallGame

@@ -33,6 +33,10 @@ BotRunResult RunLevelWithBot(engine::TestWorld& tw, const std::string& sceneName
     result.frames = f + 1;
     if (onFrame) onFrame(f);
     if (game->HasEnd()) break;
+    if (bot->WantsSkip()) {
+      result.skipped = true;
+      break;
+    }
   }
   result.ended = game->HasEnd();
   result.won = game->HasWon();

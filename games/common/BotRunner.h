@@ -14,6 +14,7 @@ namespace LooGames {
 struct BotRunResult {
   bool won = false;
   bool ended = false;
+  bool skipped = false;  // the bot asked for the skip button (a level with no end of its own)
   int frames = 0;
   int score = 0;
 };

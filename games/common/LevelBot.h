@@ -27,6 +27,9 @@ class LevelBot {
   // The level's controller has begun; the bot may look the scene over.
   virtual void Begin(BaseGame::BaseGame& game) { (void)game; }
   virtual void Act(engine::InputQueue& input) = 0;
+  // A level with no end of its own is left by the skip button: its bot says so here once it has
+  // played a while, and the runner taps skip as a player would (MiniGame::leftBySkip).
+  virtual bool WantsSkip() const { return false; }
 };
 
 using BotFactory = std::function<std::unique_ptr<LevelBot>()>;

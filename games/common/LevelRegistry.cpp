@@ -1,16 +1,27 @@
 #include "games/common/LevelRegistry.h"
 
-#include "app/progression/GameApplication.h"
-#include "framework/behaviours/ContentSwitch.h"
 #include "framework/common/FindObjects.h"
 #include "framework/game/BaseGame.h"
-#include "games/CleanToiletGame/Levels.h"
-#include "games/PoopFallGame/Levels.h"
 #include "games/common/LevelBot.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/TagsAndLayers.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "presentation/sound/SoundSystem.h"
+
+// The table of mini-games: one line each. The play order is not here; it comes from the
+// configuration's level list (content/Config/data.json when offline).
+#define LOO_MINI_GAMES(X) \
+  X(CleanToiletGame)      \
+  X(PoopFallGame)         \
+  X(SkeletonGame)
+
+#define LOO_DECLARE_MINI_GAME(ns) \
+  namespace ns {                  \
+  LooGames::MiniGame Describe();  \
+  }
+LOO_MINI_GAMES(LOO_DECLARE_MINI_GAME)
+#undef LOO_DECLARE_MINI_GAME
 
 namespace LooGames {
 
@@ -20,9 +31,9 @@ LevelOptions& Options() {
   static LevelOptions options;
   return options;
 }
-std::vector<std::string>& Names() {
-  static std::vector<std::string> names;
-  return names;
+std::vector<MiniGame>& Games() {
+  static std::vector<MiniGame> games;
+  return games;
 }
 
 // Begins the scene's controller once, at the first frame of a standalone run.
@@ -47,27 +58,8 @@ int DefineLayer(const char* name, int preferred) {
   return 0;
 }
 
-}  // namespace
-
-int ItemLayer() { return DefineLayer("Item", 8); }
-int WallLayer() { return DefineLayer("Wall", 9); }
-
-const LevelOptions& CurrentLevelOptions() { return Options(); }
-std::vector<std::string> LevelSceneNames() { return Names(); }
-
-void RegisterLevels(const LevelOptions& options) {
-  Options() = options;
-  ItemLayer();
-  WallLayer();
-  Brivolt::ContentFlag::SetSource([]() -> std::optional<bool> {
-    if (Brivolt::GameApplication* app = Brivolt::GameApplication::Instance()) return app->hasPoop;
-    return std::nullopt;
-  });
-  Names().clear();
-  for (const std::string& n : CleanToiletGame::RegisterLevels()) Names().push_back(n);
-  for (const std::string& n : PoopFallGame::RegisterLevels()) Names().push_back(n);
-}
-
+// What every scene gets after its mini-game built it: a starter (and sound, and the bot) when
+// the level plays alone.
 void FinishLevelScene(const std::string& sceneName) {
   const LevelOptions& o = Options();
   if (!o.standalone) return;
@@ -79,6 +71,57 @@ void FinishLevelScene(const std::string& sceneName) {
     s->AddComponent<SoundSystem>()->LoadPackagedClips();
   }
   if (o.autoplay) go->AddComponent<BotDriver>()->sceneName = sceneName;
+}
+
+void Register(MiniGame game) {
+  if (game.registerTemplates) game.registerTemplates();
+  for (const std::string& scene : game.scenes) {
+    auto build = game.build;
+    engine::SceneManager::RegisterScene(scene, [build, scene](engine::Scene) {
+      build(scene);
+      FinishLevelScene(scene);
+    });
+    if (game.bot) RegisterBot(scene, game.bot);  // the exact name is the longest prefix
+  }
+  Games().push_back(std::move(game));
+}
+
+}  // namespace
+
+std::vector<std::string> NumberedScenes(const std::string& prefix, int count) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i));
+  return names;
+}
+
+int ItemLayer() { return DefineLayer("Item", 8); }
+int WallLayer() { return DefineLayer("Wall", 9); }
+
+const LevelOptions& CurrentLevelOptions() { return Options(); }
+
+std::vector<std::string> LevelSceneNames() {
+  std::vector<std::string> names;
+  for (const MiniGame& g : Games()) names.insert(names.end(), g.scenes.begin(), g.scenes.end());
+  return names;
+}
+
+const std::vector<MiniGame>& RegisteredMiniGames() { return Games(); }
+
+const MiniGame* MiniGameOfScene(const std::string& sceneName) {
+  for (const MiniGame& g : Games())
+    for (const std::string& s : g.scenes)
+      if (s == sceneName) return &g;
+  return nullptr;
+}
+
+void RegisterLevels(const LevelOptions& options) {
+  Options() = options;
+  ItemLayer();
+  WallLayer();
+  Games().clear();
+#define LOO_REGISTER_MINI_GAME(ns) Register(ns::Describe());
+  LOO_MINI_GAMES(LOO_REGISTER_MINI_GAME)
+#undef LOO_REGISTER_MINI_GAME
 }
 
 }  // namespace LooGames

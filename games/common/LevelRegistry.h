@@ -1,4 +1,5 @@
-// Registers the level scenes, templates and bots of the mini-games.
+// Registers the level scenes, templates and bots of every mini-game in the table of
+// LevelRegistry.cpp.
 //
 // With `standalone`, every level scene also begins its own controller at its first frame and
 // brings a sound system when none exists: that is how `--scene CleanToilet_1` plays a level
@@ -7,6 +8,8 @@
 
 #include <string>
 #include <vector>
+
+#include "games/common/MiniGame.h"
 
 namespace LooGames {
 
@@ -17,11 +20,13 @@ struct LevelOptions {
 
 void RegisterLevels(const LevelOptions& options = {});
 const LevelOptions& CurrentLevelOptions();
-// Names of the level scenes registered by RegisterLevels.
+// Names of the level scenes registered by RegisterLevels, the sample's included.
 std::vector<std::string> LevelSceneNames();
+// Every registered mini-game, in table order.
+const std::vector<MiniGame>& RegisteredMiniGames();
+// The mini-game a registered scene belongs to, or null.
+const MiniGame* MiniGameOfScene(const std::string& sceneName);
 
-// Called by each level builder after it made its objects.
-void FinishLevelScene(const std::string& sceneName);
 // Layer index of "Item" / "Wall", defined on first use in a free slot.
 int ItemLayer();
 int WallLayer();

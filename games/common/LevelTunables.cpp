@@ -7,24 +7,49 @@
 
 namespace LooGames {
 
-LevelTunables LevelTunables::Load(const std::string& sceneName) {
+std::optional<nlohmann::json> LevelTunables::Read(const std::string& sceneName, std::string& error) {
   auto path = engine::store::AssetPath("levels/" + sceneName + ".json");
   if (!path) {
-    engine::Log::Warning("LevelTunables: '" + sceneName + "' is not a valid level name; using defaults");
-    return LevelTunables();
+    error = "'" + sceneName + "' is not a valid level name";
+    return std::nullopt;
   }
   std::ifstream in(*path);
   if (!in) {
-    engine::Log::Warning("LevelTunables: no " + path->string() + "; using defaults");
-    return LevelTunables();
+    error = "no " + path->string();
+    return std::nullopt;
   }
   nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    engine::Log::Warning("LevelTunables: " + path->string() + " is not a JSON object; using defaults");
-    return LevelTunables();
+    error = path->string() + " is not a JSON object";
+    return std::nullopt;
   }
-  return LevelTunables(std::move(parsed));
+  return parsed;
 }
+
+LevelTunables LevelTunables::Load(const std::string& sceneName) {
+  std::string error;
+  std::optional<nlohmann::json> values = Read(sceneName, error);
+  if (!values) engine::Log::Warning("LevelTunables: " + error + "; using defaults");
+  LevelTunables t(values ? std::move(*values) : nlohmann::json::object());
+  t.sceneName = sceneName;
+  return t;
+}
+
+namespace {
+std::vector<std::string>& RejectionList() {
+  static std::vector<std::string> list;
+  return list;
+}
+}  // namespace
+
+void LevelTunables::Reject(const std::string& member, const std::string& why) const {
+  std::string line = "content/levels/" + sceneName + ".json: " + member + ": " + why;
+  engine::Log::Error("LevelTunables: " + line);
+  if (RejectionList().size() < 1000) RejectionList().push_back(std::move(line));
+}
+
+const std::vector<std::string>& LevelTunables::Rejections() { return RejectionList(); }
+void LevelTunables::ClearRejections() { RejectionList().clear(); }
 
 float LevelTunables::Float(const char* key, float fallback) const {
   auto it = values.find(key);

@@ -217,7 +217,7 @@ TEST_F(BehavioursTest, WithoutPoopContentOnlyTheBoogerShows) {
     EXPECT_EQ(booger->activeSelf(), !c.poopShown);
     EXPECT_EQ(sprite->color.r, (c.poopShown ? colour->_poopColor : colour->_boogerColor).r);
   }
-  LooGames::RegisterLevels();  // puts the application's source back
+  Brivolt::ContentFlag::SetSource({});
 }
 
 TEST_F(BehavioursTest, RaycasterOrdersHitsNearestFirstAndKeepsThemWhenACastMisses) {

@@ -260,11 +260,8 @@ TEST_F(RemoteConfigTest, ASecondFullLoadWhileOneRunsEndsAtOnceWithNothing) {
 }
 
 TEST_F(RemoteConfigTest, ThePackagedDefaultMatchesItsSource) {
-  // Set LOOLEVELS_WRITE_PACKAGED_CONFIG=1 to rewrite data.bin from data.json after editing it.
+  // The build rewrites data.bin from data.json (tools/loolevels-config).
   const std::string bin = std::string(LOOLEVELS_CONTENT_DIR) + "/Config/data.bin";
-  if (std::getenv("LOOLEVELS_WRITE_PACKAGED_CONFIG")) {
-    ASSERT_TRUE(engine::store::SaveObject(bin, nlohmann::json(Brivolt::ToJson(PackagedDefault()))));
-  }
   const auto object = engine::store::LoadObject(bin);
   ASSERT_TRUE(object);
   EXPECT_EQ(GameConfig::FromJson(*object), PackagedDefault());

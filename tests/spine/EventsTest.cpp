@@ -88,6 +88,17 @@ TEST_F(EventsTest, ChangesDuringARaise) {
   (void)a;
 }
 
+TEST_F(EventsTest, AReceiverRemovedBeforeItsTurnIsSkippedAndNobodyHearsTwice) {
+  auto score = std::make_shared<IntEvent>();
+  IntEventListener* a = Recording(score, "A");
+  Recording(score, "B");
+  IntEventListener* c = Recording(score, "C");
+  // C's response unregisters A, which has not been notified yet.
+  c->Response.AddListener([a](const int&) { a->SetEnabled(false); });
+  score->Raise(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"C:1", "B:1"}));
+}
+
 TEST_F(EventsTest, EveryPayloadTypeReachesItsListener) {
   auto basic = std::make_shared<BasicEvent>();
   auto flag = std::make_shared<BoolEvent>();

@@ -73,8 +73,15 @@ class RecItem : public BaseGame::GameItem<RecGame, RecItem> {
     Log("Update");
     if (onUpdate) onUpdate(*this);
   }
-  void FixedUpdateGame(float) override { Log("Fixed"); }
-  void LateUpdateGame(float) override { Log("Late"); }
+  std::function<void(const std::string& pass)> passHook;
+  void FixedUpdateGame(float) override {
+    Log("Fixed");
+    if (passHook) passHook("Fixed");
+  }
+  void LateUpdateGame(float) override {
+    Log("Late");
+    if (passHook) passHook("Late");
+  }
 
  private:
   void Log(const char* what) { calls.push_back(gameObject->name + "." + what); }
@@ -192,6 +199,30 @@ TEST_F(GameContract, ItemsDeletedOrAddedDuringThePass) {
   world.Step();
   const Calls next = Take();
   EXPECT_NE(std::find(next.begin(), next.end(), "d.Update"), next.end());
+}
+
+// An item added from inside the fixed or the late pass is first called in the next pass of that kind.
+TEST_F(GameContract, ItemsAddedDuringFixedOrLatePassJoinFromTheNextOne) {
+  for (const std::string pass : {"Fixed", "Late"}) {
+    SCOPED_TRACE(pass);
+    RecGame* game = MakeGame();
+    RecItem* a = MakeItem("a" + pass);
+    RecItem* newcomer = MakeItem("n" + pass);
+    game->autoAddGameObjects = false;
+    game->BeginGame(false);
+    game->AddObject(a);
+    a->passHook = [&](const std::string& which) {
+      if (which == pass && game->gameItems.size() == 1) game->AddObject(newcomer);
+    };
+    world.Step();
+    const Calls frame = Take();
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), newcomer->gameObject->name + "." + pass), 0);
+    world.Step();
+    const Calls next = Take();
+    EXPECT_EQ(std::count(next.begin(), next.end(), newcomer->gameObject->name + "." + pass), 1);
+    engine::Object::Destroy(game->gameObject);
+    world.Step();
+  }
 }
 
 TEST_F(GameContract, AddObjectTwiceRegistersOnce) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/stack/UILayer.h"
+#include "framework/views/UILayer.h"
 
 class UIManager;
 class UIView;

@@ -18,6 +18,9 @@ void GetTopMenuCommand::Run(UIManager& manager) { manager.AnswerTop(layer, callb
 void UIManager::Awake() {
   SingletonPersistent::Awake();
   if (!IsRegisteredInstance()) return;
+  UIView::SetCloseAction([](UIView* view) {
+    if (UIManager* m = UIManager::Instance()) m->PopView(view, nullptr);
+  });
   for (int i = 0; i < static_cast<int>(UILayer::COUNT); ++i) LayerTransform(static_cast<UILayer>(i));
 }
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "framework/common/Singleton.h"
+#include "framework/views/UILayer.h"
+#include "framework/views/UIView.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/sequence/Coroutine.h"
 #include "platform/render/scene/Camera.h"
 #include "ui/stack/MenuCommand.h"
-#include "ui/stack/UILayer.h"
-#include "ui/stack/UIView.h"
 
 class UIManager : public Brivolt::Utilities::SingletonPersistent<UIManager> {
  public:

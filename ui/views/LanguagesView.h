@@ -4,9 +4,9 @@
 // lets the engine release what nothing uses any more.
 #include <string>
 
+#include "framework/views/UIView.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/object/Transform.h"
-#include "ui/stack/UIView.h"
 
 class CustomizeButton;
 

@@ -4,12 +4,12 @@
 // (music) keys of a Morse code: a word that equals the configured debug code turns debug mode on.
 #include <string>
 
+#include "framework/views/UIView.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
-#include "ui/stack/UIView.h"
 
 class SettingView : public UIView {
  public:

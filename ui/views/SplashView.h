@@ -2,9 +2,9 @@
 // The start-up screen. It fades instead of using an animation: the show starts fading the logo
 // in over fadingTime, plays the sonic brand 0.1 s later and then waits fadingTime (1.1 s in all
 // by default); the hide fades background and logos out over fadingTime.
+#include "framework/views/UIView.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/render/ui/Image.h"
-#include "ui/stack/UIView.h"
 
 class SplashView : public UIView {
  public:

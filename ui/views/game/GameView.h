@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/events/Channels.h"
+#include "framework/views/UIView.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/object/GameObject.h"
@@ -22,7 +23,6 @@
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/RectTransform.h"
 #include "platform/render/ui/Text.h"
-#include "ui/stack/UIView.h"
 
 class ResultIcon;
 class ResultView;

@@ -9,13 +9,6 @@
 // GameView::SetReady once the splash is gone; the first level starts after both.
 #include <memory>
 
-#include "framework/events/Channels.h"
+#include "framework/events/GameViewChannels.h"  // the channels the game view listens to
 
 void RegisterGameViewTemplates();
-
-namespace GameViewChannels {
-// The score and wrong-touch channel records the game view template listens to; mini-game
-// levels raise these (hand them to their controllers' ScoreEvent / WrongEvent).
-std::shared_ptr<Brivolt::IntEvent> Score();
-std::shared_ptr<Brivolt::VectorEvent> Wrong();
-}  // namespace GameViewChannels

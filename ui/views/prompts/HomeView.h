@@ -1,9 +1,9 @@
 #pragma once
 // A home panel with a next button, the settings button and the cross-promotion button.
+#include "framework/views/UIView.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/render/ui/Button.h"
-#include "ui/stack/UIView.h"
 
 class HomeView : public UIView {
  public:

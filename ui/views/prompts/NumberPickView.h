@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "framework/events/Channels.h"
+#include "framework/views/UIView.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/render/ui/Text.h"
-#include "ui/stack/UIView.h"
 
 class NumberPickView : public UIView {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The rate prompt shown after the review level: the rate button sends "android_rating" and
 // opens the game's store page (every press does both); closing uses the base OnClose.
-#include "ui/stack/UIView.h"
+#include "framework/views/UIView.h"
 
 class RateView : public UIView {
  public:

@@ -1,8 +1,8 @@
 #pragma once
 // The update prompt shown when the store has a newer build.
+#include "framework/views/UIView.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
-#include "ui/stack/UIView.h"
 
 class UpdateView : public UIView {
  public:

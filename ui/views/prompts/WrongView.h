@@ -1,9 +1,9 @@
 #pragma once
 // A wrong-answer panel: the lose icon played at the spot of the wrong answer.
+#include "framework/views/UIView.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/render/ui/RectTransform.h"
-#include "ui/stack/UIView.h"
 
 class ResultIcon;
 

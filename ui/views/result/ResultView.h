@@ -5,12 +5,12 @@
 // turns true when the player pressed next and the interstitial (if any) has closed.
 #include <string>
 
+#include "framework/views/UIView.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Text.h"
-#include "ui/stack/UIView.h"
 
 class ResultView : public UIView {
  public:

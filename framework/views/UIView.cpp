@@ -1,8 +1,7 @@
-#include "ui/stack/UIView.h"
+#include "framework/views/UIView.h"
 
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/object/GameObject.h"
-#include "ui/stack/UIManager.h"
 
 void UIView::Awake() {
   animator = GetComponent<engine::Animator>();
@@ -28,8 +27,17 @@ void UIView::PlayHideAnimation() {
   }
 }
 
+namespace {
+std::function<void(UIView*)>& CloseAction() {
+  static std::function<void(UIView*)> action;
+  return action;
+}
+}  // namespace
+
+void UIView::SetCloseAction(std::function<void(UIView*)> action) { CloseAction() = std::move(action); }
+
 void UIView::OnClose() {
-  if (UIManager* m = UIManager::Instance()) m->PopView(this, nullptr);
+  if (CloseAction()) CloseAction()(this);
 }
 
 bool UIView::IsActive() const { return gameObject->activeSelf(); }

@@ -7,10 +7,12 @@
 // A view that animates must call OnEndPlayingAnimShow / OnEndPlayingAnimHide when its show and
 // hide animations end (the standard view animation does so through animation events); a view
 // without an animator counts as shown and hidden at once.
+#include <functional>
+
+#include "framework/views/UILayer.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/Ref.h"
-#include "ui/stack/UILayer.h"
 
 class UIView : public engine::Behaviour {
  public:
@@ -27,8 +29,12 @@ class UIView : public engine::Behaviour {
   virtual void OnUnloaded() {}
   virtual void OnActivated() {}
   virtual void OnDeactivated() {}
-  // Pops this view's layer (the top view of that layer, whichever it is).
+  // Asks the view stack to pop this view (through the close action it installed).
   virtual void OnClose();
+
+  // Installed by the view stack: how a view asks to be closed. The view base sits below the
+  // stack (mini-games derive their heads-up views from it), so it does not call the stack itself.
+  static void SetCloseAction(std::function<void(UIView*)> action);
 
   bool IsActive() const;
   void SetActive(bool active);

@@ -1,0 +1,63 @@
+// Every registered level scene, one row each: its tunables file exists and parses, its content
+// is accepted, it has a bot, the bot wins it headless (or, for a level with no end of its own,
+// leaves it by the skip), and it is in the packaged configuration's list (the sample excepted).
+#include <algorithm>
+
+#include "GamesFixture.h"
+#include "games/common/BotRunner.h"
+#include "games/common/LevelBot.h"
+#include "games/common/LevelTunables.h"
+#include "platform/store/Files.h"
+
+namespace {
+
+constexpr int FRAME_LIMIT = 20000;  // 333 s at 60 frames a second
+
+std::vector<std::string> RegisteredScenes() {
+  LooGames::RegisterLevels();
+  return LooGames::LevelSceneNames();
+}
+
+std::vector<std::string> PackagedLevelList() {
+  const auto text = engine::store::ReadFileText(std::string(LOOLEVELS_CONTENT_DIR) + "/Config/data.json");
+  const nlohmann::json doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
+  std::vector<std::string> names;
+  if (doc.is_object() && doc.contains("levelsData") && doc["levelsData"].is_array())
+    for (const auto& n : doc["levelsData"])
+      if (n.is_string()) names.push_back(n.get<std::string>());
+  return names;
+}
+
+class LevelTable : public games_test::GamesTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(LevelTable, TunablesBotAndPlayOrder) {
+  const std::string scene = GetParam();
+  const LooGames::MiniGame* game = LooGames::MiniGameOfScene(scene);
+  ASSERT_NE(game, nullptr);
+
+  std::string error;
+  EXPECT_TRUE(LooGames::LevelTunables::Read(scene, error).has_value()) << error;
+
+  EXPECT_NE(LooGames::MakeBot(scene), nullptr) << "no bot plays " << scene;
+
+  const std::vector<std::string> order = PackagedLevelList();
+  const bool listed = std::find(order.begin(), order.end(), scene) != order.end();
+  EXPECT_EQ(listed, !game->sample) << (game->sample ? "the sample is never in the play order"
+                                                    : "not in content/Config/data.json's levelsData");
+
+  LooGames::LevelTunables::ClearRejections();
+  const LooGames::BotRunResult run = LooGames::RunLevelWithBot(*tw, scene, FRAME_LIMIT);
+  EXPECT_TRUE(LooGames::LevelTunables::Rejections().empty()) << LooGames::LevelTunables::Rejections().front();
+  if (game->leftBySkip) {
+    EXPECT_TRUE(run.skipped) << scene << ": the bot never asked for the skip within " << run.frames << " frames";
+    EXPECT_FALSE(run.ended && run.won) << scene << " has no end of its own, yet it was won";
+  } else {
+    EXPECT_TRUE(run.ended) << scene << " did not end within " << FRAME_LIMIT << " frames";
+    EXPECT_TRUE(run.won) << scene << " was lost by its bot after " << run.frames << " frames";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, LevelTable, testing::ValuesIn(RegisteredScenes()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
