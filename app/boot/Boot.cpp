@@ -190,14 +190,40 @@ void Boot::OnBVUIDCallback(const std::string& uid) {
 }
 
 std::vector<std::string> Boot::LevelsToPlay(const GameConfig& config) {
-  if (config.levelsData && !config.levelsData->empty()) return *config.levelsData;
+  std::vector<std::string> known;
+  std::vector<std::string> unknown;
+  if (config.levelsData)
+    for (const std::string& name : *config.levelsData)
+      (engine::SceneManager::IsRegistered(name) ? known : unknown).push_back(name);
+  if (!unknown.empty()) LogUnknownLevels(config.cfgId, unknown);
+  if (!known.empty()) return known;
   // The game view indexes the list, so an empty one would leave nothing to play: take the list
   // the game ships with. Logged once a run, as the same record may arrive several times.
   if (!loggedEmptyLevelList) {
     loggedEmptyLevelList = true;
-    Logger::Error("The configuration " + config.cfgId + " lists no level; playing the packaged default list", TAG);
+    Logger::Error("The configuration " + config.cfgId +
+                      (unknown.empty() ? " lists no level" : " lists no level of this build") +
+                      "; playing the packaged default list",
+                  TAG);
   }
-  return RemoteConfig::PackagedLevelList().value_or(std::vector<std::string>{});
+  std::vector<std::string> packaged = RemoteConfig::PackagedLevelList().value_or(std::vector<std::string>{});
+  std::erase_if(packaged, [](const std::string& name) { return !engine::SceneManager::IsRegistered(name); });
+  return packaged;
+}
+
+// One line per distinct list of unknown names (a cached record arrives again at every start).
+void Boot::LogUnknownLevels(const std::string& cfgId, const std::vector<std::string>& unknown) {
+  constexpr size_t SHOWN = 20;
+  constexpr size_t NAME_CHARS = 64;
+  std::string names;
+  for (size_t i = 0; i < unknown.size() && i < SHOWN; ++i) {
+    if (i > 0) names += ", ";
+    names += '"' + unknown[i].substr(0, NAME_CHARS) + (unknown[i].size() > NAME_CHARS ? "...\"" : "\"");
+  }
+  if (unknown.size() > SHOWN) names += " and " + std::to_string(unknown.size() - SHOWN) + " more";
+  if (names == loggedUnknownLevels) return;
+  loggedUnknownLevels = names;
+  Logger::Error("The configuration " + cfgId + " lists levels that are not in the build, left out: " + names, TAG);
 }
 
 void Boot::OnGameConfigResponse(const GameConfig& config) {

@@ -39,14 +39,16 @@ class Boot : public Utilities::SingletonPersistent<Boot> {
   engine::Coroutine StartSequence();
   void OnBVUIDCallback(const std::string& uid);
   void OnGameConfigResponse(const GameConfig& config);
-  // The record's level list, or the packaged default's when the record lists none.
+  // The record's levels that are in the build, or the packaged default's when it lists none of them.
   std::vector<std::string> LevelsToPlay(const GameConfig& config);
+  void LogUnknownLevels(const std::string& cfgId, const std::vector<std::string>& unknown);
   void OnInternetConnectionResponse(bool isConnected);
 
   bool isBootLoaded = false;
   bool isInternetConnected = false;
   bool failed = false;
   bool loggedEmptyLevelList = false;
+  std::string loggedUnknownLevels;
 };
 
 }  // namespace Brivolt

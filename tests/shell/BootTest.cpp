@@ -92,6 +92,49 @@ TEST_F(ShellTest, AConfigurationWithoutLevelsPlaysThePackagedList) {
   EXPECT_NE(UIManager::Instance()->GetActiveView<GameView>(UILayer::FOREGROUND), nullptr);
 }
 
+class UnknownLevelsTest : public ShellTest {
+ protected:
+  // Boots online with a configuration listing these levels; the list taken, then a few frames.
+  void BootWithLevels(const std::string& levels) {
+    ASSERT_TRUE(service.Start());
+    service.SetDocument("doc/config.json", R"({"cfgId":"cfg-odd","levelsData":)" + levels + "}");
+    service.SetLocatorMessage(service.DocumentUrl("doc/config.json"));
+    Boot(/*offline=*/false, service.SettingsMembers().dump());
+    ASSERT_TRUE(StepUntilServed([&] { return Brivolt::Boot::Instance()->IsBootLoaded(); }));
+    ASSERT_TRUE(StepUntilServed([] { return Brivolt::OfflineData::GetString("CFGID") == "cfg-odd"; }));
+    tw->Step(5);
+  }
+  void ExpectPlayed(const std::vector<std::string>& played) {
+    Brivolt::GameApplication* app = Brivolt::GameApplication::Instance();
+    ASSERT_TRUE(app->levelList.has_value());
+    EXPECT_EQ(*app->levelList, played);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& l) {
+                              return l.text.find(R"(not in the build, left out: "NoSuchLevel_1", "", "../x")") !=
+                                     std::string::npos;
+                            }),
+              1);
+    // The game view starts the first level instead of refusing it.
+    EXPECT_FALSE(log.Contains("is not in the build"));
+    EXPECT_EQ(app->GetLevelName(), played.front());
+  }
+  testsupport::PublisherService service;
+};
+
+TEST_F(UnknownLevelsTest, AreLeftOutWithOneLine) {
+  BootWithLevels(R"(["NoSuchLevel_1","","../x","PoopFall_2"])");
+  ExpectPlayed({"PoopFall_2"});
+}
+
+TEST_F(UnknownLevelsTest, AListOfNoKnownLevelPlaysThePackagedList) {
+  BootWithLevels(R"(["NoSuchLevel_1","","../x"])");
+  const auto packaged = Brivolt::RemoteConfig::PackagedLevelList();
+  ASSERT_TRUE(packaged.has_value());
+  ExpectPlayed(*packaged);
+  EXPECT_TRUE(log.Contains("lists no level of this build; playing the packaged default list"));
+}
+
 TEST_F(ShellTest, FocusAfterAnOfflineStartRetriesTheServicesOnce) {
   testsupport::PublisherService service;
   ASSERT_TRUE(service.Start());
