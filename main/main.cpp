@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
   Autoplay::InstallRun(world, options);
   int status = engine::RunLoop(world, options, options.scene.empty() ? Brivolt::FIRST_SCENE : options.scene);
   status = Autoplay::FinishRun(world, options, status);
-  // A run that ends by frame count never paused: keep what the player's choices changed.
+  // However the run ended (frame count, autoplay, window closed) the game leaves as a phone app is
+  // sent away: paused first, so the settings and the tracking queue are written, then saved.
+  engine::Application::SetPaused(true);
   engine::store::PreferenceStore::Shared().SaveIfDirty();
   return status;
 }

@@ -124,7 +124,7 @@ void RenderSystem::PumpEvents(World& world) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        Application::Quit();
+        Application::HandleWindowEvent(WindowEvent::CLOSE);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -169,8 +169,10 @@ void RenderSystem::PumpEvents(World& world) {
         InjectUtf8(q, e.text.text);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::HandleWindowEvent(WindowEvent::FOCUS_GAINED);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::HandleWindowEvent(WindowEvent::FOCUS_LOST);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::HandleWindowEvent(WindowEvent::MINIMIZED);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::HandleWindowEvent(WindowEvent::RESTORED);
         break;
       default:
         break;

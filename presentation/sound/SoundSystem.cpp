@@ -52,7 +52,8 @@ void SoundSystem::Start() {
   MasterCheck();
   OnEnableMusic(setting.musicEnabled);
   OnEnableSFX(setting.sfxEnabled);
-  // The ambience level is left as the mixer has it until the player touches its switch.
+  // Every stored level, the ambience too: a loop must not start loud with its switch off.
+  OnEnableAmb(setting.ambEnabled);
 }
 
 void SoundSystem::OnDestroy() {

@@ -3,9 +3,11 @@
 #include "PresentationFixture.h"
 #include "framework/common/OfflineData.h"
 #include "framework/game/HapticFeedback.h"
+#include "platform/engine/app/Application.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/templates/Templates.h"
+#include "platform/store/Preferences.h"
 #include "presentation/sound/SoundSystem.h"
 #include "presentation/sound/SoundTrigger.h"
 
@@ -135,6 +137,57 @@ TEST_F(SoundSystemTest, SettingsSurviveAPauseAndACorruptRecordGivesDefaults) {
   EXPECT_TRUE(fresh->setting.musicEnabled);
   EXPECT_FLOAT_EQ(fresh->setting.sfxVolume, 1.0f);
   EXPECT_TRUE(log.Contains("[Exception Catched]"));
+}
+
+TEST_F(SoundSystemTest, ClosingTheWindowKeepsEveryChangedSettingForTheNextStart) {
+  SoundSystem* s = Boot();
+  s->OnEnableMusic(false);
+  s->OnEnableAmb(false);
+  s->OnSFXVolumeChange(0.5f);
+  engine::Application::HandleWindowEvent(engine::WindowEvent::CLOSE);
+  EXPECT_TRUE(engine::Application::isPaused());
+  EXPECT_TRUE(tw->world().quitRequested);
+  tw->world().DestroyImmediate(s->gameObject);
+
+  // The next process reads the preferences file afresh.
+  engine::store::PreferenceStore::ReopenShared();
+  SoundSystem* again = Boot();
+  EXPECT_FALSE(again->setting.musicEnabled);
+  EXPECT_FALSE(again->setting.ambEnabled);
+  EXPECT_FLOAT_EQ(again->setting.sfxVolume, 0.5f);
+}
+
+TEST_F(SoundSystemTest, WindowFocusAndMinimisingArriveAsPauseAndResume) {
+  SoundSystem* s = Boot();
+  s->OnEnableMusic(false);
+  engine::Application::HandleWindowEvent(engine::WindowEvent::MINIMIZED);
+  EXPECT_TRUE(engine::Application::isPaused());
+  EXPECT_FALSE(engine::Application::isFocused());
+  EXPECT_NE(Brivolt::OfflineData::GetString("AUDIO_SETTING").find(R"("musicEnabled":false)"), std::string::npos);
+  engine::Application::HandleWindowEvent(engine::WindowEvent::RESTORED);
+  EXPECT_FALSE(engine::Application::isPaused());
+  EXPECT_TRUE(engine::Application::isFocused());
+  s->OnEnableMusic(true);
+  engine::Application::HandleWindowEvent(engine::WindowEvent::FOCUS_LOST);
+  EXPECT_NE(Brivolt::OfflineData::GetString("AUDIO_SETTING").find(R"("musicEnabled":true)"), std::string::npos);
+  engine::Application::HandleWindowEvent(engine::WindowEvent::FOCUS_GAINED);
+  EXPECT_FALSE(engine::Application::isPaused());
+  EXPECT_FALSE(tw->world().quitRequested);
+}
+
+TEST_F(SoundSystemTest, EveryGroupStartsAtItsStoredLevel) {
+  Brivolt::OfflineData::SetString(
+      "AUDIO_SETTING",
+      R"({"sfxVolume":0.25,"musicVolume":1.0,"ambVolume":0.5,"musicEnabled":false,"sfxEnabled":true,"ambEnabled":false})");
+  SoundSystem* s = Boot();
+  EXPECT_EQ(Level(s, "MusicVolume"), -80.0f);
+  EXPECT_EQ(Level(s, "AmbienceVolume"), -80.0f);  // the hose's water loop stays silent
+  EXPECT_EQ(Level(s, "SFXVolume"), -60.0f);
+  tw->world().DestroyImmediate(s->gameObject);
+  Brivolt::OfflineData::SetString(
+      "AUDIO_SETTING",
+      R"({"sfxVolume":1.0,"musicVolume":1.0,"ambVolume":0.5,"musicEnabled":true,"sfxEnabled":true,"ambEnabled":true})");
+  EXPECT_EQ(Level(Boot(), "AmbienceVolume"), -40.0f);
 }
 
 TEST_F(SoundSystemTest, BrokenPlayerTemplateIsLoggedAndPlaysNothing) {

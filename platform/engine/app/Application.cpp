@@ -8,8 +8,6 @@ namespace {
 struct AppState {
   int qualityLevel = 2;
   RunMode mode = RunMode::HEADLESS;
-  bool focused = true;
-  bool paused = false;
   int screenWidth = Screen::REFERENCE_WIDTH;
   int screenHeight = Screen::REFERENCE_HEIGHT;
   float dpi = 320.0f;
@@ -47,19 +45,44 @@ void Application::Quit() {
   if (World* w = World::Current()) w->quitRequested = true;
 }
 
-bool Application::isFocused() { return State().focused; }
-bool Application::isPaused() { return State().paused; }
+bool Application::isFocused() {
+  World* w = World::Current();
+  return !w || w->applicationFocused();
+}
+
+bool Application::isPaused() {
+  World* w = World::Current();
+  return w && w->applicationPaused();
+}
 
 void Application::SetPaused(bool paused) {
-  if (State().paused == paused) return;
-  State().paused = paused;
-  if (World* w = World::Current()) w->SendApplicationPause(paused);
+  World* w = World::Current();
+  if (w && w->applicationPaused() != paused) w->SendApplicationPause(paused);
 }
 
 void Application::SetFocused(bool focused) {
-  if (State().focused == focused) return;
-  State().focused = focused;
-  if (World* w = World::Current()) w->SendApplicationFocus(focused);
+  World* w = World::Current();
+  if (w && w->applicationFocused() != focused) w->SendApplicationFocus(focused);
+}
+
+void Application::HandleWindowEvent(WindowEvent event) {
+  switch (event) {
+    case WindowEvent::FOCUS_LOST:
+    case WindowEvent::MINIMIZED:
+      SetFocused(false);
+      SetPaused(true);
+      break;
+    case WindowEvent::FOCUS_GAINED:
+    case WindowEvent::RESTORED:
+      SetPaused(false);
+      SetFocused(true);
+      break;
+    case WindowEvent::CLOSE:
+      SetFocused(false);
+      SetPaused(true);
+      Quit();
+      break;
+  }
 }
 
 int Screen::width() { return State().screenWidth; }

@@ -9,6 +9,9 @@ namespace engine {
 
 enum class RunMode { WINDOW, OFFSCREEN, HEADLESS };
 
+// What a window system reports about the game's window.
+enum class WindowEvent { FOCUS_LOST, FOCUS_GAINED, MINIMIZED, RESTORED, CLOSE };
+
 class Application {
  public:
   static int targetFrameRate();
@@ -25,11 +28,17 @@ class Application {
 
   // Stops the run loop after the current frame.
   static void Quit();
+  // The current world's state (focused and running when there is none).
   static bool isFocused();
   static bool isPaused();
-  // Records the state and sends OnApplicationPause/Focus to the current world.
+  // Sends OnApplicationPause/Focus to the current world, unless it is in that state already.
   static void SetPaused(bool paused);
   static void SetFocused(bool focused);
+  // A window's events as the lifecycle a phone gives the game, so what it does on the way to the
+  // background (saving settings, the tracking queue) also happens on a desktop: focus lost or
+  // minimised -> focus lost, pause; focus gained or restored -> resume, focus; closed -> focus
+  // lost, pause, then Quit.
+  static void HandleWindowEvent(WindowEvent event);
 };
 
 // Screen size in pixels; the window system sets it, headless keeps the 720x1280 reference.

@@ -449,6 +449,7 @@ void World::Post(std::function<void()> action) {
 
 void World::SendApplicationPause(bool paused) {
   MakeCurrent();
+  applicationPaused_ = paused;
   for (std::size_t i = 0; i < in_->objects.size(); ++i) {
     GameObject* o = in_->objects[i];
     if (!o || o->destroying_) continue;
@@ -460,6 +461,7 @@ void World::SendApplicationPause(bool paused) {
 
 void World::SendApplicationFocus(bool focused) {
   MakeCurrent();
+  applicationFocused_ = focused;
   for (std::size_t i = 0; i < in_->objects.size(); ++i) {
     GameObject* o = in_->objects[i];
     if (!o || o->destroying_) continue;

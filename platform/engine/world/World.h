@@ -58,8 +58,12 @@ class World {
   void Post(std::function<void()> action);
 
   // Pause and focus changes reach every awoken component of every live object, then systems.
+  // Each call is delivered (Application::SetPaused/SetFocused skip a repeat); the last one sent
+  // is the world's state.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
+  bool applicationPaused() const { return applicationPaused_; }
+  bool applicationFocused() const { return applicationFocused_; }
 
   template <class T, class... Args>
   T* AddSystem(Args&&... args) {
@@ -90,6 +94,8 @@ class World {
   bool quitRequested = false;
 
  private:
+  bool applicationPaused_ = false;
+  bool applicationFocused_ = true;
   friend class GameObject;
   friend class Behaviour;
   friend class Transform;
