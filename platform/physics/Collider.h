@@ -12,6 +12,11 @@
 
 namespace engine {
 
+namespace physics {
+template <class, class>
+class ComponentBook;
+}
+
 class Mesh;
 class Rigidbody;
 class PhysicsSystem;
@@ -40,6 +45,8 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsSystem;
+  template <class, class>
+  friend class physics::ComponentBook;
   bool trigger = false;
   Vector3 centerValue;
   // Kept by the physics system.
@@ -102,6 +109,8 @@ class MeshCollider final : public Collider {
 
  private:
   friend class PhysicsSystem;
+  template <class, class>
+  friend class physics::ComponentBook;
   std::shared_ptr<Mesh> mesh;
   bool convexValue = false;
 };

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace physics {
+template <class, class>
+class ComponentBook;
+}
+
 class Rigidbody2D;
 class Physics2DSystem;
 
@@ -32,6 +37,8 @@ class Collider2D : public Behaviour {
 
  private:
   friend class Physics2DSystem;
+  template <class, class>
+  friend class physics::ComponentBook;
   bool trigger = false;
   Vector2 offsetValue;
   // Kept by the 2D physics system.

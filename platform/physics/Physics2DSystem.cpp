@@ -11,35 +11,9 @@
 
 namespace engine {
 
+using namespace physics;
+
 namespace {
-
-std::uint64_t KeyOf(const Object* o) {
-  ObjectId id = o->Id();
-  return static_cast<std::uint64_t>(id.index) | (static_cast<std::uint64_t>(id.generation) << 32);
-}
-
-template <class T>
-T* FromKey(std::uint64_t key) {
-  ObjectId id{static_cast<std::uint32_t>(key & 0xFFFFFFFFu), static_cast<std::uint32_t>(key >> 32)};
-  return dynamic_cast<T*>(Object::Resolve(id));
-}
-
-bool Live(const Collider2D* c) { return c && c->isActiveAndEnabled() && !c->IsDestroying(); }
-bool Live(const Rigidbody2D* b) { return b && b->isActiveAndEnabled() && !b->IsDestroying(); }
-bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, T* item) {
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == item; }),
-             list.end());
-}
-
-template <class T>
-void PushUnique(std::vector<Ref<T>>& list, T* item) {
-  for (const Ref<T>& r : list)
-    if (r.Get() == item) return;
-  list.emplace_back(item);
-}
 
 float AngleOf(const Transform* t) {
   float z = t->eulerAngles().z;
@@ -82,44 +56,21 @@ void Physics2DSystem::OnFixedStep(World& /*world*/, float fixedDeltaTime) {
   if (autoSimulation) Simulate(fixedDeltaTime);
 }
 
-void Physics2DSystem::Add(Collider2D* c) {
-  PushUnique(colliders, c);
-  MarkDirty(c);
-}
+void Physics2DSystem::Add(Collider2D* c) { AddCollider(c); }
 
 void Physics2DSystem::Remove(Collider2D* c) {
   if (c->staticBody) sim.RemoveBody(c->staticBody);
   c->staticBody = 0;
-  if (Rigidbody2D* b = c->owner.Get()) MarkDirty(b);
-  c->owner.Reset();
-  Erase(colliders, c);
-  Erase(dirtyColliders, c);
+  ForgetCollider(c);
   Flush();  // the body drops the shape now, so no later report names it
 }
 
-void Physics2DSystem::Add(Rigidbody2D* b) {
-  PushUnique(bodies, b);
-  MarkDirty(b);
-  for (Collider2D* c : b->gameObject->GetComponentsInChildren<Collider2D>()) MarkDirty(c);
-}
+void Physics2DSystem::Add(Rigidbody2D* b) { AddBody(b); }
 
 void Physics2DSystem::Remove(Rigidbody2D* b) {
   if (b->body) sim.RemoveBody(b->body);
   b->body = 0;
-  Erase(bodies, b);
-  Erase(dirtyBodies, b);
-  for (auto& c : colliders)
-    if (c && c->owner.Get() == b) MarkDirty(c.Get());
-}
-
-void Physics2DSystem::MarkDirty(Collider2D* c) {
-  c->dirty = true;
-  PushUnique(dirtyColliders, c);
-}
-
-void Physics2DSystem::MarkDirty(Rigidbody2D* b) {
-  b->dirty = true;
-  PushUnique(dirtyBodies, b);
+  ForgetBody(b);
 }
 
 Rigidbody2D* Physics2DSystem::OwnerOf(const Collider2D* c) const {
@@ -341,241 +292,5 @@ void Physics2DSystem::Report() {
     }
   }
 }
-
-// ---- components ----
-
-void Collider2D::SetTrigger(bool value) {
-  if (trigger == value) return;
-  trigger = value;
-  MarkDirty();
-}
-
-void Collider2D::SetOffset(Vector2 o) {
-  offsetValue = o;
-  MarkDirty();
-}
-
-Rigidbody2D* Collider2D::attachedRigidbody() const {
-  for (Transform* t = transform; t; t = t->parent())
-    if (Rigidbody2D* rb = t->gameObject->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) return rb;
-  return nullptr;
-}
-
-void Collider2D::MarkDirty() {
-  if (!isActiveAndEnabled()) return;
-  if (World* w = gameObject->world())
-    if (auto* s = w->GetSystem<Physics2DSystem>()) s->MarkDirty(this);
-}
-
-void Collider2D::OnEnable() {
-  if (Physics2DSystem* s = Physics2DSystem::Of(gameObject->world())) s->Add(this);
-}
-
-void Collider2D::OnDisable() {
-  if (World* w = gameObject->world())
-    if (auto* s = w->GetSystem<Physics2DSystem>()) s->Remove(this);
-}
-
-void CircleCollider2D::SetRadius(float r) {
-  radiusValue = r;
-  MarkDirty();
-}
-
-bool CircleCollider2D::BuildShape(ShapeDesc2D& out, Vector2 scale) const {
-  out.type = ShapeType2D::CIRCLE;
-  out.offset = Vector2::Scale(offset(), scale);
-  out.radius = std::abs(radiusValue) * std::max(std::abs(scale.x), std::abs(scale.y));
-  return true;
-}
-
-void BoxCollider2D::SetSize(Vector2 s) {
-  sizeValue = s;
-  MarkDirty();
-}
-
-bool BoxCollider2D::BuildShape(ShapeDesc2D& out, Vector2 scale) const {
-  out.type = ShapeType2D::BOX;
-  out.offset = Vector2::Scale(offset(), scale);
-  out.size = {std::abs(sizeValue.x * scale.x), std::abs(sizeValue.y * scale.y)};
-  return true;
-}
-
-void PolygonCollider2D::SetPathCount(int count) {
-  paths.resize(static_cast<std::size_t>(std::max(count, 0)));
-  MarkDirty();
-}
-
-const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
-  static const std::vector<Vector2> none;
-  return index >= 0 && index < pathCount() ? paths[index] : none;
-}
-
-void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
-  if (index < 0) return;
-  if (index >= pathCount()) paths.resize(static_cast<std::size_t>(index) + 1);
-  paths[index] = std::move(points);
-  MarkDirty();
-}
-
-void PolygonCollider2D::RemovePath(int index) {
-  if (index < 0 || index >= pathCount()) return;
-  paths.erase(paths.begin() + index);
-  MarkDirty();
-}
-
-bool PolygonCollider2D::BuildShape(ShapeDesc2D& out, Vector2 scale) const {
-  out.type = ShapeType2D::POLYGON;
-  out.paths.clear();
-  for (const auto& path : paths) {
-    std::vector<Vector2> p;
-    p.reserve(path.size());
-    for (Vector2 v : path) p.push_back(Vector2::Scale(v + offset(), scale));
-    out.paths.push_back(std::move(p));
-  }
-  return !out.paths.empty();
-}
-
-PhysicsWorld2D* Rigidbody2D::Built() const {
-  World* w = gameObject->world();
-  auto* s = w ? w->GetSystem<Physics2DSystem>() : nullptr;
-  if (!s || !isActiveAndEnabled()) return nullptr;
-  if (dirty || !body) s->Flush();
-  return body ? &s->world2D() : nullptr;
-}
-
-void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
-  type = t;
-  if (PhysicsWorld2D* w = Built()) w->SetType(body, t), w->SetMass(body, massValue);
-}
-
-void Rigidbody2D::SetMass(float m) {
-  massValue = m;
-  if (PhysicsWorld2D* w = Built()) w->SetMass(body, m);
-}
-
-void Rigidbody2D::SetGravityScale(float g) {
-  gravityScaleValue = g;
-  if (PhysicsWorld2D* w = Built()) w->SetGravityScale(body, g);
-}
-
-void Rigidbody2D::SetDrag(float d) {
-  dragValue = d;
-  if (PhysicsWorld2D* w = Built()) w->SetDamping(body, dragValue, angularDragValue);
-}
-
-void Rigidbody2D::SetAngularDrag(float d) {
-  angularDragValue = d;
-  if (PhysicsWorld2D* w = Built()) w->SetDamping(body, dragValue, angularDragValue);
-}
-
-void Rigidbody2D::SetFreezeRotation(bool f) {
-  fixedRotation = f;
-  if (PhysicsWorld2D* w = Built()) w->SetFixedRotation(body, f);
-}
-
-Vector2 Rigidbody2D::velocity() const {
-  PhysicsWorld2D* w = Built();
-  return w ? w->GetVelocity(body) : Vector2();
-}
-
-void Rigidbody2D::SetVelocity(Vector2 v) {
-  if (PhysicsWorld2D* w = Built()) w->SetVelocity(body, v);
-}
-
-float Rigidbody2D::angularVelocity() const {
-  PhysicsWorld2D* w = Built();
-  return w ? w->GetAngularVelocity(body) : 0.0f;
-}
-
-void Rigidbody2D::SetAngularVelocity(float v) {
-  if (PhysicsWorld2D* w = Built()) w->SetAngularVelocity(body, v);
-}
-
-void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (PhysicsWorld2D* w = Built()) w->AddForce(body, force, mode);
-}
-
-void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (PhysicsWorld2D* w = Built()) w->AddTorque(body, torque, mode);
-}
-
-Vector2 Rigidbody2D::position() const {
-  Vector2 p;
-  float a = 0.0f;
-  if (PhysicsWorld2D* w = Built(); w && w->GetPose(body, p, a)) return p;
-  Vector3 t = transform->position();
-  return {t.x, t.y};
-}
-
-float Rigidbody2D::rotation() const {
-  Vector2 p;
-  float a = 0.0f;
-  if (PhysicsWorld2D* w = Built(); w && w->GetPose(body, p, a)) return a;
-  return AngleOf(transform);
-}
-
-void Rigidbody2D::MovePosition(Vector2 p) {
-  if (!hasMoveTarget) moveAngle = rotation();
-  movePosition = p;
-  hasMoveTarget = true;
-}
-
-void Rigidbody2D::MoveRotation(float angleDeg) {
-  if (!hasMoveTarget) movePosition = position();
-  moveAngle = angleDeg;
-  hasMoveTarget = true;
-}
-
-bool Rigidbody2D::IsSleeping() const {
-  PhysicsWorld2D* w = Built();
-  return w && w->IsSleeping(body);
-}
-
-void Rigidbody2D::OnEnable() {
-  if (Physics2DSystem* s = Physics2DSystem::Of(gameObject->world())) s->Add(this);
-}
-
-void Rigidbody2D::OnDisable() {
-  if (World* w = gameObject->world())
-    if (auto* s = w->GetSystem<Physics2DSystem>()) s->Remove(this);
-}
-
-namespace Physics2D {
-
-Vector2 gravity() {
-  Physics2DSystem* s = Physics2DSystem::Current();
-  return s ? s->world2D().GetGravity() : Vector2(0, -9.81f);
-}
-
-void SetGravity(Vector2 g) {
-  if (Physics2DSystem* s = Physics2DSystem::Current()) s->world2D().SetGravity(g);
-}
-
-bool autoSimulation() {
-  Physics2DSystem* s = Physics2DSystem::Current();
-  return s ? s->autoSimulation : true;
-}
-
-void SetAutoSimulation(bool on) {
-  if (Physics2DSystem* s = Physics2DSystem::Current()) s->autoSimulation = on;
-}
-
-void Simulate(float step) {
-  if (Physics2DSystem* s = Physics2DSystem::Current()) s->Simulate(step);
-}
-
-void IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-  Physics2DSystem* s = Physics2DSystem::Current();
-  if (!s) return;
-  s->world2D().Layers().IgnoreLayerCollision(layer1, layer2, ignore);
-  s->world2D().RefilterPairs();
-}
-
-bool GetIgnoreLayerCollision(int layer1, int layer2) {
-  Physics2DSystem* s = Physics2DSystem::Current();
-  return s ? s->world2D().Layers().GetIgnoreLayerCollision(layer1, layer2) : false;
-}
-
-}  // namespace Physics2D
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/world/System.h"
+#include "platform/physics/ComponentBook.h"
 #include "platform/physics/PhysicsWorld2D.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Collider2D;
 class Rigidbody2D;
 class World;
 
-class Physics2DSystem final : public System {
+class Physics2DSystem final : public System, public physics::ComponentBook<Collider2D, Rigidbody2D> {
  public:
   static Physics2DSystem* Of(World* world);  // added when missing
   static Physics2DSystem* Current();
@@ -28,8 +29,6 @@ class Physics2DSystem final : public System {
   void Remove(Collider2D* c);
   void Add(Rigidbody2D* b);
   void Remove(Rigidbody2D* b);
-  void MarkDirty(Collider2D* c);
-  void MarkDirty(Rigidbody2D* b);
 
   void OnAttach(World& world) override;
   void OnDetach(World& world) override;
@@ -44,10 +43,6 @@ class Physics2DSystem final : public System {
   void Report();
 
   PhysicsWorld2D sim;
-  std::vector<Ref<Collider2D>> colliders;
-  std::vector<Ref<Rigidbody2D>> bodies;
-  std::vector<Ref<Collider2D>> dirtyColliders;
-  std::vector<Ref<Rigidbody2D>> dirtyBodies;
   bool flushing = false;
   float lastStep = 0.02f;
 };

@@ -16,38 +16,11 @@
 
 namespace engine {
 
+using namespace physics;
+
 namespace {
 
-std::uint64_t KeyOf(const Object* o) {
-  ObjectId id = o->Id();
-  return static_cast<std::uint64_t>(id.index) | (static_cast<std::uint64_t>(id.generation) << 32);
-}
-
-// Keys are made from ids of T only, and ids are never reused, so a live id is still that T.
-template <class T>
-T* FromKey(std::uint64_t key) {
-  ObjectId id{static_cast<std::uint32_t>(key & 0xFFFFFFFFu), static_cast<std::uint32_t>(key >> 32)};
-  return static_cast<T*>(Object::Resolve(id));
-}
-
-bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool SameBits(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
-
-bool Live(const Collider* c) { return c && c->isActiveAndEnabled() && !c->IsDestroying(); }
-bool Live(const Rigidbody* b) { return b && b->isActiveAndEnabled() && !b->IsDestroying(); }
-
-template <class T>
-void Erase(std::vector<Ref<T>>& list, T* item) {
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == item; }),
-             list.end());
-}
-
-template <class T>
-void PushUnique(std::vector<Ref<T>>& list, T* item) {
-  for (const Ref<T>& r : list)
-    if (r.Get() == item) return;
-  list.emplace_back(item);
-}
 
 }  // namespace
 
@@ -78,33 +51,19 @@ void PhysicsSystem::OnFixedStep(World& /*world*/, float fixedDeltaTime) {
   if (autoSimulation) Simulate(fixedDeltaTime);
 }
 
-void PhysicsSystem::Add(Collider* c) {
-  PushUnique(colliders, c);
-  MarkDirty(c);
-}
+void PhysicsSystem::Add(Collider* c) { AddCollider(c); }
 
 void PhysicsSystem::Remove(Collider* c) {
   if (c->ownObject) sim.RemoveObject(c->ownObject);
   c->ownObject = 0;
-  if (Rigidbody* b = c->owner.Get()) MarkDirty(b);
-  c->owner.Reset();
-  Erase(colliders, c);
-  Erase(dirtyColliders, c);
+  ForgetCollider(c);
 }
 
-void PhysicsSystem::Add(Rigidbody* b) {
-  PushUnique(bodies, b);
-  MarkDirty(b);
-  // Colliders below it that were static (or on an outer body) now belong to it.
-  for (Collider* c : b->gameObject->GetComponentsInChildren<Collider>()) MarkDirty(c);
-}
+void PhysicsSystem::Add(Rigidbody* b) { AddBody(b); }
 
 void PhysicsSystem::Remove(Rigidbody* b) {
   RemoveBodyObjects(b);
-  Erase(bodies, b);
-  Erase(dirtyBodies, b);
-  for (auto& c : colliders)
-    if (c && c->owner.Get() == b) MarkDirty(c.Get());
+  ForgetBody(b);
 }
 
 void PhysicsSystem::Add(Joint* j) {
@@ -116,16 +75,6 @@ void PhysicsSystem::Remove(Joint* j) {
   if (j->joint) sim.RemoveJoint(j->joint);
   j->joint = 0;
   Erase(joints, j);
-}
-
-void PhysicsSystem::MarkDirty(Collider* c) {
-  c->dirty = true;
-  PushUnique(dirtyColliders, c);
-}
-
-void PhysicsSystem::MarkDirty(Rigidbody* b) {
-  b->dirty = true;
-  PushUnique(dirtyBodies, b);
 }
 
 void PhysicsSystem::Build(Rigidbody* b) {

@@ -12,6 +12,7 @@
 
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/world/System.h"
+#include "platform/physics/ComponentBook.h"
 #include "platform/physics/PhysicsWorld3D.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -22,7 +23,7 @@ class Rigidbody;
 class Joint;
 class World;
 
-class PhysicsSystem final : public System {
+class PhysicsSystem final : public System, public physics::ComponentBook<Collider, Rigidbody> {
  public:
   PhysicsSystem() = default;
   ~PhysicsSystem() override;
@@ -54,8 +55,6 @@ class PhysicsSystem final : public System {
   void Remove(Rigidbody* b);
   void Add(Joint* j);
   void Remove(Joint* j);
-  void MarkDirty(Collider* c);
-  void MarkDirty(Rigidbody* b);
   void Build(Rigidbody* b);  // rebuilds now when pending
   void ResetPairs() { sim.RefilterPairs(); }
 
@@ -76,11 +75,7 @@ class PhysicsSystem final : public System {
 
   World* owner = nullptr;
   PhysicsWorld3D sim;
-  std::vector<Ref<Collider>> colliders;
-  std::vector<Ref<Rigidbody>> bodies;
   std::vector<Ref<Joint>> joints;
-  std::vector<Ref<Collider>> dirtyColliders;
-  std::vector<Ref<Rigidbody>> dirtyBodies;
   bool flushing = false;
 };
 

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace physics {
+template <class, class>
+class ComponentBook;
+}
+
 class PhysicsSystem;
 
 class Rigidbody final : public Behaviour {
@@ -57,6 +62,8 @@ class Rigidbody final : public Behaviour {
 
  private:
   friend class PhysicsSystem;
+  template <class, class>
+  friend class physics::ComponentBook;
   friend class Joint;
   PhysicsWorld3D* Built() const;  // the world, with this body built; null when it cannot be
   void MarkDirty();

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace physics {
+template <class, class>
+class ComponentBook;
+}
+
 class Physics2DSystem;
 
 class Rigidbody2D final : public Behaviour {
@@ -44,6 +49,8 @@ class Rigidbody2D final : public Behaviour {
 
  private:
   friend class Physics2DSystem;
+  template <class, class>
+  friend class physics::ComponentBook;
   PhysicsWorld2D* Built() const;
   RigidbodyType2D type = RigidbodyType2D::DYNAMIC;
   float massValue = 1.0f;
