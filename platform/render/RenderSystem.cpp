@@ -20,6 +20,7 @@
 #include "platform/render/scene/Renderer.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/EventSystem.h"
+#include "platform/store/Preferences.h"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ RenderSystem::RenderSystem(const RenderSettingsOptions& settings) : settings_(se
   std::string error;
   ContextOptions options;
   options.mode = settings.surface;
+  if (settings.surface == SurfaceMode::WINDOW)
+    options.placeWindow = [](const std::vector<WindowRect>& areas) {
+      return WindowPlacement::Choose(store::PreferenceStore::Shared(), areas);
+    };
   context_ = GlContext::Create(options, &error);
   if (!context_) {
     Log::Error("[Render] no GL context, nothing will be drawn: " + error);
@@ -36,7 +41,12 @@ RenderSystem::RenderSystem(const RenderSettingsOptions& settings) : settings_(se
   int samples = context_->Mode() == SurfaceMode::WINDOW ? 4 : 0;
   renderer_ = std::make_unique<GlRenderer>(*context_, Screen::width(), Screen::height(), samples);
   Log::Info("[Render] " + context_->Description());
-  if (context_->Mode() == SurfaceMode::WINDOW) SDL_StartTextInput();
+  if (context_->Mode() == SurfaceMode::WINDOW) {
+    SDL_StartTextInput();
+    Screen::SetRefreshRate(context_->RefreshRate());
+    WindowPlacement::Remember(store::PreferenceStore::Shared(), context_->WindowBounds());
+    Log::Info("[Render] display refresh " + std::to_string(context_->RefreshRate()) + " Hz (0: not known, 60 used)");
+  }
 }
 
 RenderSystem::~RenderSystem() {
@@ -173,6 +183,11 @@ void RenderSystem::PumpEvents(World& world) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::HandleWindowEvent(WindowEvent::FOCUS_LOST);
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::HandleWindowEvent(WindowEvent::MINIMIZED);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::HandleWindowEvent(WindowEvent::RESTORED);
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          // Saved with the other preferences at pause and quit.
+          WindowPlacement::Remember(store::PreferenceStore::Shared(), context_->WindowBounds());
+          Screen::SetRefreshRate(context_->RefreshRate());  // it may have moved to another display
+        }
         break;
       default:
         break;

@@ -11,6 +11,7 @@ struct AppState {
   int screenWidth = Screen::REFERENCE_WIDTH;
   int screenHeight = Screen::REFERENCE_HEIGHT;
   float dpi = 320.0f;
+  int refreshRate = 0;
   int targetFrameRateWithoutWorld = -1;
 };
 AppState& State() {
@@ -93,5 +94,8 @@ void Screen::SetSize(int w, int h, float dpi) {
   State().screenHeight = h;
   State().dpi = dpi;
 }
+
+int Screen::refreshRate() { return State().refreshRate; }
+void Screen::SetRefreshRate(int hz) { State().refreshRate = hz > 0 ? hz : 0; }
 
 }  // namespace engine

@@ -50,6 +50,9 @@ class Screen {
   static int height();
   static float dpi();
   static void SetSize(int width, int height, float dpi = 320.0f);
+  // Refresh rate of the display the window is on, in Hz (0: not known); the window system sets it.
+  static int refreshRate();
+  static void SetRefreshRate(int hz);
 };
 
 }  // namespace engine

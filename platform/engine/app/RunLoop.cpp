@@ -3,12 +3,19 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/engine/app/Application.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/world/World.h"
 
 namespace engine {
+
+double WindowFrameSeconds(int targetFrameRate, int refreshRate) {
+  const int display = refreshRate > 0 ? refreshRate : 60;
+  const int fps = targetFrameRate > 0 && targetFrameRate < display ? targetFrameRate : display;
+  return 1.0 / fps;
+}
 
 int RunLoop(World& world, const Options& options, const std::string& firstScene) {
   world.MakeCurrent();
@@ -24,15 +31,13 @@ int RunLoop(World& world, const Options& options, const std::string& firstScene)
   for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (realTime) {
       world.Step();
-      int fps = world.time().targetFrameRate;
-      if (fps > 0) {
-        nextFrame += std::chrono::nanoseconds(1000000000LL / fps);
-        auto now = Clock::now();
-        if (nextFrame > now)
-          std::this_thread::sleep_until(nextFrame);
-        else
-          nextFrame = now;  // late: do not try to catch up
-      }
+      double seconds = WindowFrameSeconds(world.time().targetFrameRate, Screen::refreshRate());
+      nextFrame += std::chrono::nanoseconds(static_cast<long long>(seconds * 1e9));
+      auto now = Clock::now();
+      if (nextFrame > now)
+        std::this_thread::sleep_until(nextFrame);
+      else
+        nextFrame = now;  // late: do not try to catch up
     } else {
       world.Step(Application::HeadlessFrameSeconds());
     }

@@ -3,7 +3,8 @@
 //
 // Headless and offscreen runs step the world's (virtual) clock by the frame length of the target
 // frame rate, as fast as the machine goes. A window run measures real frame lengths and waits
-// out the rest of each frame at the target frame rate. The loop ends after options.frames frames
+// out the rest of each frame: never faster than the display's refresh (60 Hz when it is not
+// known), since a swap that does not wait for the display would otherwise spin. The loop ends after options.frames frames
 // (when not -1) or when Application::Quit was called.
 #include "platform/engine/app/Options.h"
 
@@ -14,5 +15,9 @@ class World;
 // Loads `firstScene` (a placeholder is registered under that name when nothing is) and runs
 // frames. Returns the process exit code.
 int RunLoop(World& world, const Options& options, const std::string& firstScene);
+
+// Shortest real frame of a window run: the target frame rate (when set) but no faster than the
+// display refresh (0: not known, taken as 60 Hz).
+double WindowFrameSeconds(int targetFrameRate, int refreshRate);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -23,6 +24,15 @@ bool StartVideo(const char* driver, std::string* error) {
     return false;
   }
   return true;
+}
+
+std::vector<WindowRect> UsableAreas() {
+  std::vector<WindowRect> areas;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
 }
 }  // namespace
 
@@ -134,9 +144,14 @@ bool GlContext::Init(const ContextOptions& options, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // all drawing goes to our own framebuffer
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = mode == SurfaceMode::WINDOW ? options.windowWidth : 16;
     int h = mode == SurfaceMode::WINDOW ? options.windowHeight : 16;
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (mode == SurfaceMode::WINDOW && options.placeWindow) {
+      WindowRect r = options.placeWindow(UsableAreas());
+      x = r.x, y = r.y, w = r.width, h = r.height;
+    }
+    window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!window) {
       if (error) *error = SDL_GetError();
       continue;
@@ -184,6 +199,21 @@ void GlContext::DrawableSize(int* width, int* height) const {
   *width = 0;
   *height = 0;
   if (window && mode == SurfaceMode::WINDOW) SDL_GL_GetDrawableSize(window, width, height);
+}
+
+int GlContext::RefreshRate() const {
+  if (!window || mode != SurfaceMode::WINDOW) return 0;
+  SDL_DisplayMode m;
+  if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &m) != 0) return 0;
+  return m.refresh_rate;
+}
+
+WindowRect GlContext::WindowBounds() const {
+  WindowRect r;
+  if (!window || mode != SurfaceMode::WINDOW) return r;
+  SDL_GetWindowPosition(window, &r.x, &r.y);
+  SDL_GetWindowSize(window, &r.width, &r.height);
+  return r;
 }
 
 void GlContext::Swap() {

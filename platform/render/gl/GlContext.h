@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/render/gl/WindowPlacement.h"
 
 struct SDL_Window;
 
@@ -16,6 +20,8 @@ struct ContextOptions {
   SurfaceMode mode = SurfaceMode::OFFSCREEN;
   int windowWidth = 360;  // the window starts at half the reference size and is resizable
   int windowHeight = 640;
+  // When set, chooses the window's rectangle from the displays' usable areas (first: the primary).
+  std::function<WindowRect(const std::vector<WindowRect>& usableAreas)> placeWindow;
   std::string title = "Loo Levels";
   // Offscreen: go straight to EGL surfaceless instead of SDL's offscreen driver first.
   bool surfaceless = false;
@@ -39,6 +45,10 @@ class GlContext {
   // Size of the window's default framebuffer in pixels (0×0 offscreen).
   void DrawableSize(int* width, int* height) const;
   void Swap();
+  // Refresh rate of the window's display in Hz; 0 offscreen or when the display does not say.
+  int RefreshRate() const;
+  // The window's position and size in screen coordinates (all zero offscreen).
+  WindowRect WindowBounds() const;
 
   // Identifies the live context (0 when none): GPU handles made under another one are stale.
   static uint64_t CurrentGeneration();
