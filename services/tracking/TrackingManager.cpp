@@ -129,19 +129,19 @@ engine::Coroutine TrackingManager::SendingLoop(Channel* channel) {
   const bool reachable = SDK::BrivoltSDK::IsInternetConnected();
   if (!reachable) Logger::Error("Cannot send event when you're offline", TAG);
   while (reachable && !channel->queue.empty()) {
-    std::vector<TrackingEvent> batch;
-    while (!channel->queue.empty() && batch.size() < static_cast<size_t>(MAX_EVENTS)) {
-      batch.push_back(std::move(channel->queue.front()));
+    channel->inFlight.clear();
+    while (!channel->queue.empty() && channel->inFlight.size() < static_cast<size_t>(MAX_EVENTS)) {
+      channel->inFlight.push_back(std::move(channel->queue.front()));
       channel->queue.pop_front();
     }
-    auto send = SendBatch(channel, std::move(batch));
+    auto send = SendBatch(channel);
     co_await send;
     if (!channel->queue.empty()) co_await engine::WaitSecondsRealtime(1.0f);
   }
   channel->isSending = false;
 }
 
-engine::Coroutine TrackingManager::SendBatch(Channel* channel, std::vector<TrackingEvent> batch) {
+engine::Coroutine TrackingManager::SendBatch(Channel* channel) {
   const std::string url =
       gameInfo.ApiUrl() + (channel->isMain ? gameInfo.trackingEventAPI : std::string(xPromoEndpoint));
   DeviceInfo& device = *DeviceInfo::Instance();
@@ -153,15 +153,20 @@ engine::Coroutine TrackingManager::SendBatch(Channel* channel, std::vector<Track
   message.bvUid = device.BVUID();
   message.osVersion = device.OsVersion();
   message.bvSdkVersion = std::string(SDK::BrivoltSDK::VERSION);
-  message.subMessages = batch;
+  message.subMessages = channel->inFlight;
   auto handle = SendRequest(Utils::GetRequest(url, "POST", gameInfo.brivoltToken,
                                               Utils::GetBodyRawFromSerializeClass(message), RequestTimeout()));
   co_await WaitForRequest(handle);
   const engine::net::HttpResponse& response = handle->Response();
+  std::vector<TrackingEvent> answered = std::move(channel->inFlight);
+  channel->inFlight.clear();
   if (IsNetworkError(response) || IsHttpError(response)) {
     Logger::Error(std::to_string(response.status) + " - Send event Error: " + response.error, TAG);
-    for (auto& event : batch) channel->queue.push_back(std::move(event));
+    for (auto& event : answered) channel->queue.push_back(std::move(event));
+  } else if (channel->savedWithInFlight) {
+    SaveQueue();  // the file must not bring the acknowledged batch back at the next start
   }
+  channel->savedWithInFlight = false;
 }
 
 void TrackingManager::GenerateUID() {
@@ -173,12 +178,15 @@ void TrackingManager::GenerateUID() {
 }
 
 void TrackingManager::SaveQueue() {
-  const Channel& channel = MainChannel();
-  if (channel.queue.empty()) {
+  Channel& channel = MainChannel();
+  channel.savedWithInFlight = !channel.inFlight.empty();
+  if (channel.queue.empty() && channel.inFlight.empty()) {
     Utils::DeleteSaveFile(TRACKING_SAVE);
     return;
   }
   nlohmann::json list = nlohmann::json::array();
+  // The batch on its way is older than anything queued: it goes first, as it was taken.
+  for (const auto& event : channel.inFlight) list.push_back(nlohmann::json(ToJson(event)));
   for (const auto& event : channel.queue) list.push_back(nlohmann::json(ToJson(event)));
   if (!Utils::SaveFileObject(list, TRACKING_SAVE))
     Logger::Error("[TrackingEvents]: " + std::string(TRACKING_SAVE) + " could not be written", TAG);

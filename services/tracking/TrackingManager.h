@@ -12,6 +12,9 @@
 // most MAX_EVENTS, one second apart, until the queue is empty. A batch that fails with a network
 // or HTTP error goes back to the tail of its queue (behind events recorded meanwhile); any other
 // reply ends it. Timers run on unscaled time, so the game's time scale never holds events back.
+// The batch on its way is saved with the queue (ahead of it), so going to the background or
+// quitting mid-send loses nothing; once the service has answered it, a file written meanwhile is
+// written again without it, so an acknowledged batch is never sent a second time.
 //
 // A scene component created on first use (SingletonPersistentAutoCreate), surviving scene
 // changes. Main thread only.
@@ -71,6 +74,8 @@ class TrackingManager : public Utilities::SingletonPersistentAutoCreate<Tracking
     explicit Channel(bool main) : isMain(main) {}
     bool isMain;
     std::deque<TrackingEvent> queue;
+    std::vector<TrackingEvent> inFlight;  // the batch sent and not yet answered
+    bool savedWithInFlight = false;       // the queue file holds inFlight
     bool isSending = false;
     engine::SequenceHandle countDown;
   };
@@ -80,7 +85,7 @@ class TrackingManager : public Utilities::SingletonPersistentAutoCreate<Tracking
   void Trigger(Channel& channel, bool forceSendAll);
   engine::Coroutine CountDown(Channel* channel);
   engine::Coroutine SendingLoop(Channel* channel);
-  engine::Coroutine SendBatch(Channel* channel, std::vector<TrackingEvent> batch);
+  engine::Coroutine SendBatch(Channel* channel);
   void GenerateUID();
   void SaveQueue();
 

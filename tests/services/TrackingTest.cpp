@@ -3,6 +3,7 @@
 #include "ServiceFixture.h"
 #include "framework/common/OfflineData.h"
 #include "framework/common/Utils.h"
+#include "framework/common/UtilsObjectFile.h"
 #include "platform/engine/time/Time.h"
 #include "services/common/GameInfo.h"
 #include "services/tracking/TrackingManager.h"
@@ -50,8 +51,27 @@ class TrackingTest : public ServiceTest {
     tracker->Initialize(Brivolt::GameInfo::Current());
   }
 
+  // Event names in the queue file, in the order written.
+  static std::vector<std::string> FileNames() {
+    std::vector<std::string> names;
+    if (auto list = Brivolt::Utils::LoadFileObject(TrackingManager::TRACKING_SAVE))
+      for (const auto& event : *list) names.push_back(event["eventName"]);
+    return names;
+  }
+  // Eight events with the player known: e1..e5 leave at once as one batch, e6..e8 stay queued.
+  void SendEightWithTheFirstBatchStalled(std::chrono::milliseconds stall) {
+    service.SetFault("POST", PublisherService::TRACKING_EVENT, {RouteFault::STALL, 0, stall});
+    tracker->SetBVUID("bv-1");
+    Send(8);
+    world.Step();  // the request is on the wire, unanswered
+    ASSERT_TRUE(tracker->IsSendingEvent());
+    ASSERT_EQ(QueueNames(), (std::vector<std::string>{"e6", "e7", "e8"}));
+  }
+
   TrackingManager* tracker = nullptr;
 };
+
+const std::vector<std::string> EIGHT = {"e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8"};
 
 TEST_F(TrackingTest, FourEventsWaitForTheCountDownAndAFifthSendsAtOnce) {
   tracker->SetBVUID("bv-1");
@@ -202,6 +222,25 @@ TEST_F(TrackingTest, TheQueueSurvivesARestartThroughTheQueueFile) {
   // An empty queue leaves no file behind at the next trip to the background.
   world.world().SendApplicationPause(true);
   EXPECT_FALSE(Brivolt::Utils::IsSaveFileExist(TrackingManager::TRACKING_SAVE));
+}
+
+TEST_F(TrackingTest, QuittingWithABatchOnItsWayKeepsItForTheNextStart) {
+  SendEightWithTheFirstBatchStalled(std::chrono::milliseconds(2000));
+  world.world().DestroyImmediate(tracker->gameObject);  // quit before the service answers
+  EXPECT_EQ(FileNames(), EIGHT);
+  tracker = TrackingManager::Instance();
+  EXPECT_EQ(QueueNames(), EIGHT);
+}
+
+TEST_F(TrackingTest, ABatchAcknowledgedAfterAPauseIsNotSavedAgain) {
+  SendEightWithTheFirstBatchStalled(std::chrono::milliseconds(200));
+  world.world().SendApplicationPause(true);  // to the background mid-send: all eight are kept
+  EXPECT_EQ(FileNames(), EIGHT);
+  Frame();  // the service answers 200
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"e6", "e7", "e8"}));
+  world.world().SendApplicationPause(false);
+  Restart();
+  EXPECT_EQ(QueueNames(), (std::vector<std::string>{"e6", "e7", "e8"}));
 }
 
 TEST_F(TrackingTest, ADamagedQueueFileIsLoggedAndStartsEmpty) {
