@@ -20,6 +20,7 @@ engine::net::HttpRequest GetRequest(std::string url, std::string method, std::op
     request.headers.push_back({"Content-Type", "application/json"});
   }
   request.timeoutSeconds = timeout;
+  request.maxBodyBytes = ReplyMaxBytes();
   request.caFile = Settings::Current().GetString("caFile");
   return request;
 }

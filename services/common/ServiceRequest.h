@@ -18,8 +18,9 @@
 namespace Brivolt::Utils {
 
 // In order: target and method; "Brivolt-Token" when a token is given (even an empty one); the
-// body and "Content-Type: application/json" only for a non-empty body; the reply kept in memory;
-// the time-out. The "caFile" setting (when set) is trusted besides the system's certificates.
+// body and "Content-Type: application/json" only for a non-empty body; the reply kept in memory,
+// up to ReplyMaxBytes() after decompression; the time-out. The "caFile" setting (when set) is trusted besides the
+// system's certificates.
 engine::net::HttpRequest GetRequest(std::string url, std::string method,
                                     std::optional<std::string> token = std::nullopt,
                                     std::optional<std::string> bodyRaw = std::nullopt, double timeout = 5.0);

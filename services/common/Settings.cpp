@@ -141,6 +141,17 @@ double RequestTimeout() {
   return seconds > 0 ? seconds : 5.0;
 }
 
+namespace {
+std::uint64_t ByteLimit(std::string_view key, std::int64_t fallback) {
+  const std::int64_t bytes = Settings::Current().GetInt(key, fallback);
+  return static_cast<std::uint64_t>(bytes > 0 ? bytes : fallback);
+}
+}  // namespace
+
+std::uint64_t ReplyMaxBytes() { return ByteLimit("replyMaxBytes", std::int64_t{1} << 20); }
+
+std::uint64_t DocumentMaxBytes() { return ByteLimit("documentMaxBytes", std::int64_t{4} << 20); }
+
 std::string BundleId() { return Settings::Current().GetString("bundleId"); }
 
 }  // namespace Brivolt

@@ -1,7 +1,7 @@
 #pragma once
 // Build settings: content/GameInfo.json (the GameInfo fields) and content/settings.json (package
-// id, proxy host, CA file, request time-out, community link, ad-unit ids, native-ad placement,
-// attribution and monitoring keys, the device stand-ins' knobs), merged into one flat set of
+// id, proxy host, CA file, request time-out, reply size limits, community link, ad-unit ids,
+// native-ad placement, attribution and monitoring keys, the device stand-ins' knobs), merged into one flat set of
 // members. Later sources override earlier ones member by member:
 //   1. content/GameInfo.json, 2. content/settings.json, 3. the --settings FILE,
 //   4. for every text member, the environment variable LOOLEVELS_<MEMBER> (see EnvironmentName),
@@ -60,6 +60,11 @@ class Settings {
 
 // Seconds every publisher-service request may take ("requestTimeout", 5 unless set).
 double RequestTimeout();
+// Largest reply body a publisher-service request keeps, counted after decompression
+// ("replyMaxBytes", 1 MiB unless set); a longer one fails as a network error.
+std::uint64_t ReplyMaxBytes();
+// The same for a configuration document and its proxy copy ("documentMaxBytes", 4 MiB unless set).
+std::uint64_t DocumentMaxBytes();
 // The application's package id ("bundleId").
 std::string BundleId();
 

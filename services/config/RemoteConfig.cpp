@@ -29,6 +29,14 @@ double DocumentTimeout() {
   return seconds > 0 ? seconds : 30.0;
 }
 
+// A plain GET of a document (or its proxy copy), which may be larger than the small replies.
+engine::net::HttpRequest DocumentRequest(std::string url) {
+  engine::net::HttpRequest request =
+      Utils::GetRequest(std::move(url), "GET", std::nullopt, std::nullopt, DocumentTimeout());
+  request.maxBodyBytes = DocumentMaxBytes();
+  return request;
+}
+
 void Deliver(const RemoteConfig::Callback& callback, const GameConfig& config) {
   if (callback) callback(config);
 }
@@ -106,7 +114,7 @@ engine::Coroutine RemoteConfig::StartCheckingNewConfig(GameInfo gameInfo, Callba
 }
 
 engine::Coroutine RemoteConfig::LoadOnlineConfig(std::string url, Callback callbackRes, bool forceLoadDefault) {
-  auto handle = SendRequest(Utils::GetRequest(url, "GET", std::nullopt, std::nullopt, DocumentTimeout()));
+  auto handle = SendRequest(DocumentRequest(url));
   co_await WaitForRequest(handle);
   std::string result;
   const engine::net::HttpResponse& response = handle->Response();
@@ -136,7 +144,7 @@ engine::Coroutine RemoteConfig::LoadOnlineConfig(std::string url, Callback callb
 
 engine::Coroutine RemoteConfig::RetryingWithProxyURL(std::string url,
                                                      std::function<void(const std::string&)> callbackDone) {
-  auto handle = SendRequest(Utils::GetRequest(ProxyUrl(url), "GET", std::nullopt, std::nullopt, DocumentTimeout()));
+  auto handle = SendRequest(DocumentRequest(ProxyUrl(url)));
   co_await WaitForRequest(handle);
   const engine::net::HttpResponse& response = handle->Response();
   std::string body;

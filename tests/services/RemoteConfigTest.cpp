@@ -192,6 +192,31 @@ TEST_F(RemoteConfigTest, WhenTheProxyFailsTooTheCacheOrPackagedDefaultIsDelivere
   }
 }
 
+TEST_F(RemoteConfigTest, ADocumentOverTheLimitIsAFailedDownloadWithItsFallback) {
+  // Over the packaged limit, and over a lower one set; the proxy serves the same oversized copy.
+  struct Case {
+    size_t padding;
+    double limit;  // 0: the packaged setting
+  } cases[] = {{5 << 20, 0}, {20000, 10000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.padding);
+    Restart();
+    Brivolt::Utils::DeleteSaveFile(RemoteConfig::CACHE_FILE);
+    Brivolt::OfflineData::SetString("ConfigURL", "");
+    if (c.limit > 0) Settings().Set("documentMaxBytes", c.limit);
+    service.SetDocument("config/big.json", R"({"cfgId":"cfg-big","levelsData":["PoopFall_1"],"pad":")" +
+                                               std::string(c.padding, ' ') + "\"}");
+    service.SetLocatorMessage(service.DocumentUrl("config/big.json"));
+    log.Clear();
+    LoadOnline();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0], PackagedDefault());
+    EXPECT_FALSE(Config().isOnlineConfigLoaded);
+    EXPECT_EQ(service.ProxyRequests().size(), 1u);
+    EXPECT_TRUE(log.Contains("larger than " + std::to_string(Brivolt::DocumentMaxBytes())));
+  }
+}
+
 TEST_F(RemoteConfigTest, LocatorFailuresFallBackToTheCacheAndTryAgainLater) {
   service.SetLocatorMessage(service.DocumentUrl("config/v7.json"));
   LoadOnline();

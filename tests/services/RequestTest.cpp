@@ -63,6 +63,34 @@ TEST_F(RequestTest, RepliesAreClassedAsNetworkHttpOrSuccess) {
   EXPECT_TRUE(Brivolt::IsNetworkError(refused->Response()));
 }
 
+TEST_F(RequestTest, RepliesOverTheBodyLimitFailCountedAfterDecompression) {
+  // White space packs to almost nothing: small on the wire, large once unpacked.
+  const auto padded = [](size_t bytes) { return "\"" + std::string(bytes, ' ') + "\""; };
+  service.AddRoute("GET", "big", [&](const RecordedRequest&) { return HttpReply{200, padded(3 << 20)}; });
+  service.AddRoute("GET", "small", [&](const RecordedRequest&) { return HttpReply{200, padded(2000)}; });
+  struct Case {
+    const char* path;
+    double limit;  // 0: the packaged setting
+    bool fails;
+  } cases[] = {{"big", 0, true}, {"small", 1000, true}, {"small", 0, false}, {"big", 4 << 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.limit));
+    ASSERT_TRUE(Brivolt::Settings::Load());
+    Settings().MergeJsonText(service.SettingsMembers().dump(), "test service");
+    if (c.limit > 0) Settings().Set("replyMaxBytes", c.limit);
+    auto handle = Brivolt::SendRequest(Brivolt::Utils::GetRequest(service.BaseUrl() + c.path, "GET"));
+    Frame();
+    ASSERT_TRUE(handle->IsDone());
+    EXPECT_EQ(Brivolt::IsNetworkError(handle->Response()), c.fails) << handle->Response().error;
+    EXPECT_LE(handle->Response().body.size(), Brivolt::ReplyMaxBytes());
+    if (c.fails) {
+      EXPECT_NE(handle->Response().error.find("larger than " + std::to_string(Brivolt::ReplyMaxBytes())),
+                std::string::npos);
+      EXPECT_TRUE(handle->Response().Header("Content-Encoding").has_value());
+    }
+  }
+}
+
 TEST_F(RequestTest, AStalledReplyTimesOutAsANetworkError) {
   // The one real-time wait of the suite: a short time-out setting keeps it brief.
   Settings().Set("requestTimeout", 0.3);
