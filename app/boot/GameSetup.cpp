@@ -178,7 +178,11 @@ bool RegisterGame(engine::World& /*world*/, const engine::Options& options) {
     std::fprintf(stderr, "loolevels: %s\n", Boot::MISSING_GAMEINFO);
     return false;
   }
-  SDK::SeedSessionIds(options.seed);
+  // A chosen seed (given, or kept by a recording and its replay) repeats the sessions; else each run is new.
+  if (options.seedGiven || !options.recordFile.empty() || !options.replayFile.empty())
+    SDK::SeedSessionIds(options.seed);
+  else
+    SDK::RandomSessionIds();
   AdStandIns::Install(Settings::Current());
   if (!options.pushText.empty()) AdStandIns::DeliverPushWhenReady(options.pushText);
   SoundSystem::IsOtherAudioSourcesPlaying = [] { return SDK::BrivoltSDK::IsOtherAudioSourcesPlaying(); };

@@ -16,6 +16,7 @@
 #include "app/boot/GameSetup.h"
 #include "app/progression/GameApplication.h"
 #include "app/progression/LevelHash.h"
+#include "framework/common/UtilsObjectFile.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Options.h"
 #include "platform/engine/log/Log.h"
@@ -162,6 +163,21 @@ TEST_F(WholeGameTest, ARunCutShortFailsButStillSavesTheQueue) {
   EXPECT_FALSE(r.tracking.empty());
 }
 
+TEST_F(WholeGameTest, EachRunIsANewSessionUnlessItsSeedIsGiven) {
+  // The session id of the first queued event of a short run.
+  auto session = [&](std::vector<std::string> args, const std::string& data) {
+    args.push_back("--offline");
+    Run(args, data, false, 400);
+    auto queue = Brivolt::Utils::LoadFileObjectFullPath((dir / data / "tracking.bin").string());
+    EXPECT_TRUE(queue && queue->is_array() && !queue->empty()) << data;
+    return queue && queue->is_array() && !queue->empty() ? (*queue)[0].value("id", std::string()) : std::string();
+  };
+  const std::string a = session({}, "a"), b = session({}, "b");
+  EXPECT_EQ(a.size(), 36u);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(session({"--seed", "5"}, "c"), session({"--seed", "5"}, "d"));
+}
+
 TEST_F(WholeGameTest, AReplayOfAnOfflineRunReproducesLinesProgressAndQueue) {
   const std::string recording = (dir / "run.rec").string();
   GameRun recorded = Run({"--offline", "--levels", "2", "--record", recording}, "recorded");
@@ -169,8 +185,7 @@ TEST_F(WholeGameTest, AReplayOfAnOfflineRunReproducesLinesProgressAndQueue) {
   GameRun replayed = Run({"--offline", "--levels", "2", "--replay", recording}, "replayed");
   EXPECT_EQ(replayed.lines, recorded.lines);
   EXPECT_EQ(replayed.progress, recorded.progress);
-  // Session ids are drawn from the system's entropy by the device layer, not from the seed.
-  EXPECT_EQ(replayed.tracking, recorded.tracking);  // session ids come from the seeded stream too
+  EXPECT_EQ(replayed.tracking, recorded.tracking);  // a recording keeps its seed, session ids included
   EXPECT_NE(recorded.tracking.find("completed_level_2"), std::string::npos);
   EXPECT_EQ(replayed.exitCode, 0);
 }

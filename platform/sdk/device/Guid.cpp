@@ -15,6 +15,11 @@ engine::RandomSource& SessionSource() {
   return source;
 }
 
+bool& SessionIdsSeeded() {
+  static bool seeded = false;
+  return seeded;
+}
+
 template <class NextBits>
 std::string Format(NextBits next) {
   std::uint8_t b[16];
@@ -40,9 +45,13 @@ std::string NewGuid() {
 void SeedSessionIds(std::uint32_t seed) {
   // A stream apart from the game's: the same seed, mixed so the two never coincide.
   SessionSource().InitState(static_cast<int>(seed ^ 0x5E55105Du));
+  SessionIdsSeeded() = true;
 }
 
+void RandomSessionIds() { SessionIdsSeeded() = false; }
+
 std::string NewSessionGuid() {
+  if (!SessionIdsSeeded()) return NewGuid();
   return Format([] { return SessionSource().NextBits(); });
 }
 

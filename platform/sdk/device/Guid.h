@@ -8,10 +8,12 @@ namespace Brivolt::SDK {
 // From the system's entropy: ids that must differ between installs (the device id).
 std::string NewGuid();
 
-// Session ids come from a stream of their own seeded with the run's seed, so a replayed run
-// queues the same events (and the game's own random draws are not disturbed). A window run is
-// seeded from the clock, so its sessions still differ.
+// Session ids are random GUIDs, so every run is a session of its own to the backend. A run whose
+// seed was chosen (--seed, a recording and its replay) seeds them instead: they then come from a
+// stream of their own, so a replayed run queues the same events (and the game's own random draws
+// are not disturbed). RandomSessionIds goes back to random ones.
 void SeedSessionIds(std::uint32_t seed);
+void RandomSessionIds();
 std::string NewSessionGuid();
 
 }  // namespace Brivolt::SDK
