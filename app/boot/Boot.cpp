@@ -7,7 +7,6 @@
 #include "ads/AdQualityMonitor.h"
 #include "ads/MaxMediation.h"
 #include "app/progression/GameApplication.h"
-#include "framework/common/FindObjects.h"
 #include "framework/common/Logger.h"
 #include "framework/common/OfflineData.h"
 #include "platform/engine/log/Log.h"
@@ -110,11 +109,8 @@ engine::Coroutine Boot::StartSequence() {
     } else {
       OnBVUIDCallback(device->bvUID);
     }
-    // Only a review component placed in the scene is prepared; none is made for it.
-    for (GoogleIAR* review : FindLiveObjectsOfType<GoogleIAR>()) {
-      review->InitFlow();
-      break;
-    }
+    // The review component is made on first use, so this both creates and prepares it.
+    GoogleIAR::Instance()->InitFlow();
     if (NewVersionChecker* checker = NewVersionChecker::Instance()) checker->StartCheckingNewVersion(*gameInfo);
     if (!ForceTestOfflineData) {
       engine::Coroutine online = RemoteConfig::Instance()->StartLoadingConfig(*gameInfo, onConfig);

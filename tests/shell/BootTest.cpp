@@ -4,6 +4,7 @@
 #include "app/progression/GameApplication.h"
 #include "framework/common/OfflineData.h"
 #include "services/config/RemoteConfig.h"
+#include "services/store/GoogleIAR.h"
 #include "services/tracking/TrackingManager.h"
 #include "tests/support/PublisherService.h"
 #include "ui/stack/UIManager.h"
@@ -44,8 +45,9 @@ TEST_F(ShellTest, OfflineColdStartUsesThePackagedLevelsAndKeepsTheSplashThreeSec
   EXPECT_EQ(Brivolt::OfflineData::GetString("CFGID"), "localConfig");
   EXPECT_TRUE(Queued("loading_end"));
   EXPECT_TRUE(log.Contains("-------------- Remain : "));
-  // Without a reachable network nothing was asked of the service.
+  // Without a reachable network nothing was asked of the service, nor of the review client.
   EXPECT_TRUE(Brivolt::DeviceInfo::Instance()->bvUID.empty());
+  EXPECT_FALSE(log.Contains("Initializing in-app review request flow"));
 }
 
 TEST_F(ShellTest, OnlineColdStartTakesThePlayerIdAndTheServiceLevels) {
@@ -56,9 +58,14 @@ TEST_F(ShellTest, OnlineColdStartTakesThePlayerIdAndTheServiceLevels) {
                       R"({"cfgId":"cfg-7","debugCode":"sos","levelsData":["PoopFall_2","CleanToilet_3"],)"
                       R"("adsFrequencyDef":{"Interstitial":90,"RetryTime":2,"WaitingTime":2,"NumOfRetry":2}})");
   service.SetLocatorMessage(service.DocumentUrl("doc/config.json"));
+  Brivolt::GoogleIAR::ResetProcessState();
   Boot(/*offline=*/false, service.SettingsMembers().dump());
   ASSERT_TRUE(StepUntilServed([&] { return Brivolt::Boot::Instance()->IsBootLoaded(); }));
   EXPECT_EQ(Brivolt::DeviceInfo::Instance()->bvUID, "PLAYER-42");
+  // Online, start-up makes the review component and prepares its flow.
+  EXPECT_TRUE(log.Contains("Initializing in-app review request flow"));
+  EXPECT_TRUE(Brivolt::GoogleIAR::isFlowReady);
+  Brivolt::GoogleIAR::ResetProcessState();
   Brivolt::GameApplication* app = Brivolt::GameApplication::Instance();
   ASSERT_TRUE(app->levelList.has_value());
   EXPECT_EQ(*app->levelList, (std::vector<std::string>{"PoopFall_2", "CleanToilet_3"}));
