@@ -125,8 +125,9 @@ void BindLevelViewHooks() {
         if (done) done(view ? view->gameObject : nullptr);
       });
   };
-  hooks.popForeground = [] {
-    if (UIManager* ui = UIManager::Instance()) ui->PopView(UILayer::FOREGROUND);
+  hooks.popView = [](engine::GameObject* view) {
+    UIManager* ui = UIManager::Instance();
+    if (ui && view) ui->RemoveView(view->GetComponent<UIView>());
   };
   LooGames::ViewHooks::Install(std::move(hooks));
 }

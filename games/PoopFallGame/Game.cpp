@@ -24,10 +24,11 @@ void Game::BeginGame(bool isRefresh) {
   auto keep = [self](engine::GameObject* view) {
     if (Game* g = self.Get(); g && view) g->hud = view->GetComponent<HUD>();
   };
-  if (isRefresh)
-    LooGames::ViewHooks::TopForeground(keep);
+  engine::GameObject* kept = isRefresh ? LooGames::ViewHooks::ViewOf(hudView) : nullptr;
+  if (kept)
+    keep(kept);
   else
-    LooGames::ViewHooks::PushForeground(HUD_VIEW, keep);
+    hudView = LooGames::ViewHooks::PushForeground(HUD_VIEW, keep);
   Base::BeginGame(isRefresh);
   if (stack && plate) stack->Attach(plate.Get());
   stackItem.Reset();
@@ -39,7 +40,10 @@ void Game::BeginGame(bool isRefresh) {
 
 void Game::EndGame(bool isRefresh) {
   hud.Reset();
-  if (!isRefresh) LooGames::ViewHooks::PopForeground();
+  if (!isRefresh) {
+    LooGames::ViewHooks::Pop(hudView);  // this level's overlay, whatever was pushed over it
+    hudView = 0;
+  }
   Base::EndGame(isRefresh);
 }
 
@@ -110,18 +114,20 @@ void Game::OnScore() {
 }
 
 void Game::OnPointerDown(engine::PointerEventData& data) {
+  if (data.pointerId > 0) return;  // only the first finger steers
   if (state == State::IDLE) SetState(State::SWITCH_ITEM);
   lastPos = data.worldPosition;
   isTouchInside = true;
 }
 
 void Game::OnPointerEnter(engine::PointerEventData& data) {
+  if (data.pointerId > 0) return;
   lastPos = data.worldPosition;
   isTouchInside = true;
 }
 
 void Game::OnDrag(engine::PointerEventData& data) {
-  if (!isTouchInside) return;
+  if (data.pointerId > 0 || !isTouchInside) return;
   float dx = data.worldPosition.x - lastPos.x;
   lastPos = data.worldPosition;
   if (state != State::DROP_ITEM) return;
@@ -131,7 +137,8 @@ void Game::OnDrag(engine::PointerEventData& data) {
     if (stack) stack->CheckFallingItem(item);
 }
 
-void Game::OnPointerUpOrExit(engine::PointerEventData&) {
+void Game::OnPointerUpOrExit(engine::PointerEventData& data) {
+  if (data.pointerId > 0) return;  // a second finger lifting leaves the first one steering
   isTouchInside = false;
   SetDirection(0);
 }

@@ -15,6 +15,7 @@
 #include "framework/events/Channels.h"
 #include "framework/game/Game.h"
 #include "games/PoopFallGame/GameItem.h"
+#include "games/common/ViewHooks.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/render/ui/PointerEvents.h"
@@ -39,6 +40,8 @@ class Game : public BaseGame::Game<Game, GameItem> {
   enum class State : int { IDLE = 0, DROP_ITEM = 1, SWITCH_ITEM = 2, ITEM_RESET = 3, WIN = 4, LOSE = 5 };
 
   static constexpr const char* HUD_VIEW = "UI/HUD/PoopPull";
+  // The heads-up view this level pushed; a refreshed level's new controller keeps using it.
+  static inline LooGames::ViewHooks::ViewHandle hudView = 0;
   static constexpr float TILT_THRESHOLD = 0.008f;
   static constexpr float TILT_SECONDS = 0.2f;
 

@@ -103,12 +103,29 @@ GameObject* BuildToilet(engine::Transform* parent, float width, float height) {
   Shapes::MeshObject("Flush", engine::MeshFactory::Box({0.18f, 0.06f, 0.06f}), grey,
                      {width * 0.25f, height * 1.34f, 0.35f}, model->transform);
   for (auto* r : model->GetComponentsInChildren<engine::MeshRenderer>()) r->gameObject->SetLayer(IGNORE_RAYCAST);
-  // "die": a short shake-and-shrink; the failure sequence hides and shows the model after it.
+  // "die": a short shake-and-shrink held until the failure sequence hides the model and shows it
+  // again (at 1 s and 1.2 s); "Idle" puts it back upright at full size.
+  auto idle = std::make_shared<engine::AnimationClip>("ToiletIdle", 1.0f);
+  idle->AddCurve("", engine::AnimatedProperty::LOCAL_POSITION, {{0.0f, Vector3::zero()}});
+  idle->AddCurve("", engine::AnimatedProperty::LOCAL_ROTATION, {{0.0f, Vector3::zero()}});
+  idle->AddCurve("", engine::AnimatedProperty::LOCAL_SCALE, {{0.0f, Vector3::one()}});
+  auto die = std::make_shared<engine::AnimationClip>("ToiletDie", 1.0f);
+  std::vector<engine::AnimationKey> shake, wobble;
+  for (int i = 0; i <= 8; ++i) {
+    const float t = i * 0.05f, side = i % 2 ? 1.0f : -1.0f, fade = i < 8 ? 1.0f - i / 8.0f : 0.0f;
+    shake.push_back({t, Vector3(side * 0.12f * fade, 0, 0)});
+    wobble.push_back({t, Vector3(0, 0, side * 9.0f * fade)});
+  }
+  die->AddCurve("", engine::AnimatedProperty::LOCAL_POSITION, shake);
+  die->AddCurve("", engine::AnimatedProperty::LOCAL_ROTATION, wobble);
+  die->AddCurve("", engine::AnimatedProperty::LOCAL_SCALE,
+                {{0.0f, Vector3::one()}, {0.1f, Vector3(1.12f, 0.9f, 1.12f)}, {0.6f, Vector3(0.45f, 0.45f, 0.45f)},
+                 {1.0f, Vector3(0.45f, 0.45f, 0.45f)}});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddTrigger("die");
   engine::AnimatorLayer& base = controller->AddLayer("Base");
-  base.AddState("Idle", 1.0f, true);
-  base.AddState("Die", 0.6f).AddExitTransition("Idle");
+  base.AddState("Idle", idle, true);
+  base.AddState("Die", die).AddExitTransition("Idle");
   base.AddAnyStateTransition("Die").When("die");
   model->AddComponent<engine::Animator>(controller);
   return root;

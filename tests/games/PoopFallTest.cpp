@@ -6,6 +6,7 @@
 #include "games/PoopFallGame/Stack.h"
 #include "games/PoopFallGame/StackItem.h"
 #include "games/common/BotRunner.h"
+#include "games/common/ViewHooks.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -146,6 +147,49 @@ TEST_F(PoopFallTest, AHarmfulCatchRunsTheFailureSequenceThenPlayGoesOn) {
   EXPECT_EQ(g->GetScore(), 0);
 }
 
+TEST_F(PoopFallTest, TheToiletShakesAndShrinksWhenItCatchesSomethingHarmful) {
+  Game* g = Begin("PoopFall_2");
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(g->_animToilet);
+  engine::Transform* model = g->_animToilet->transform;
+  auto down = At(0.0f);
+  g->OnPointerDown(down);
+  StackItem* item = g->FallingItem();
+  item->isHarmful = true;
+  Put(item, 0.0f, g->plate->max.y - 0.05f);
+  g->stack->CheckFallingItem(item);
+  float maxShake = 0, minScale = 1;
+  for (int f = 0; f < 55; ++f) {  // most of the first second, before the model is hidden
+    tw->Step();
+    maxShake = std::max(maxShake, std::fabs(model->localPosition().x));
+    minScale = std::min(minScale, model->localScale().y);
+  }
+  EXPECT_GT(maxShake, 0.05f);
+  EXPECT_LT(minScale, 0.6f);
+  ASSERT_TRUE(tw->StepUntil([g] { return g->state == State::DROP_ITEM; }, 200));
+  tw->Step();
+  EXPECT_NEAR(model->localScale().y, 1.0f, 1e-4f);  // back to full size for the next catch
+  EXPECT_NEAR(model->localPosition().x, 0.0f, 1e-4f);
+}
+
+TEST_F(PoopFallTest, OnlyTheFirstPointerSteers) {
+  Game* g = Begin();
+  ASSERT_NE(g, nullptr);
+  auto down = At(0.0f);
+  g->OnPointerDown(down);
+  ASSERT_EQ(g->state, State::DROP_ITEM);
+  auto second = At(2.0f);
+  second.pointerId = 1;
+  g->OnPointerDown(second);
+  g->OnDrag(second);
+  EXPECT_EQ(g->stack->offsetX, 0.0f);
+  EXPECT_EQ(g->lastPos.x, 0.0f);
+  g->OnPointerUpOrExit(second);  // the second finger lifts: the first still steers
+  auto drag = At(0.5f);
+  g->OnDrag(drag);
+  EXPECT_FLOAT_EQ(g->stack->offsetX, 0.5f);
+}
+
 TEST_F(PoopFallTest, DropEntriesRepeatInOrder) {
   Game* g = Begin();  // three entries
   ASSERT_NE(g, nullptr);
@@ -186,6 +230,21 @@ TEST_F(PoopFallTest, TheHudTutorialGoesAtTheFirstPress) {
   auto down = At(0.0f);
   g->OnPointerDown(down);
   EXPECT_FALSE(g->hud->Tuto->activeSelf());
+}
+
+TEST_F(PoopFallTest, TheLevelEndTakesItsOwnHudWhateverIsOverIt) {
+  Game* g = Begin();
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(g->hud);
+  engine::Ref<PoopFallGame::HUD> hud = g->hud;
+  engine::GameObject* over = nullptr;
+  LooGames::ViewHooks::PushForeground(Game::HUD_VIEW, [&](engine::GameObject* v) { over = v; });
+  ASSERT_NE(over, nullptr);
+  engine::Ref<engine::GameObject> overRef = over;
+  g->EndGame(false);
+  tw->Step();
+  EXPECT_FALSE(hud);
+  EXPECT_TRUE(overRef);
 }
 
 class PoopFallLevels : public PoopFallTest, public testing::WithParamInterface<const char*> {};

@@ -139,6 +139,36 @@ TEST_F(ViewStackTest, PopWithAViewThatIsNotOnTopPopsTheTop) {
   EXPECT_TRUE(popped);
 }
 
+TEST_F(ViewStackTest, RemoveTakesThatViewWhereverItIs) {
+  std::vector<UIView*> v;
+  auto keep = [&](UIView* view) { v.push_back(view); };
+  ui->PushView("Test/Plain", UILayer::FOREGROUND, keep);  // 0
+  ui->PushView("Test/Full", UILayer::FOREGROUND, keep);   // 1: hides 0
+  ui->PushView("Test/Plain", UILayer::FOREGROUND, keep);  // 2
+  ui->PushView("Test/Full", UILayer::FOREGROUND, keep);   // 3: hides 2 and 1
+  ASSERT_EQ(v.size(), 4u);
+  engine::Ref<UIView> second = v[1], top = v[3];
+  events.clear();
+  bool done = false;
+  ui->RemoveView(v[1], [&] { done = true; });  // covered by 3: what lay below it stays hidden
+  EXPECT_TRUE(done);
+  tw.Step();
+  EXPECT_FALSE(second);
+  ASSERT_EQ(ui->Stack(UILayer::FOREGROUND).size(), 3u);
+  EXPECT_EQ(ui->Stack(UILayer::FOREGROUND).back(), top);
+  EXPECT_FALSE(v[0]->IsActive());
+  EXPECT_FALSE(v[2]->IsActive());
+  EXPECT_EQ(events, (std::vector<std::string>{"Full.unloaded"}));  // the top view is not woken
+  ui->RemoveView(v[3]);  // the top fullscreen one: both below show again, as after a pop
+  done = false;
+  ui->RemoveView(v[3], [&] { done = true; });  // already off the stack: only the callback
+  EXPECT_TRUE(done);
+  tw.Step();
+  EXPECT_TRUE(v[2]->IsActive());
+  EXPECT_TRUE(v[0]->IsActive());
+  EXPECT_EQ(ui->Stack(UILayer::FOREGROUND).size(), 2u);
+}
+
 TEST_F(ViewStackTest, AnimatedPopHidesThenUnloads) {
   ui->PushView("Test/Animated", UILayer::FOREGROUND);
   ASSERT_TRUE(tw.StepUntil([&] { return ui->IsReady(); }, 100));

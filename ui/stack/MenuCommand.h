@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/views/UILayer.h"
+#include "platform/engine/object/Ref.h"
 
 class UIManager;
 class UIView;
@@ -27,9 +28,14 @@ class PushMenuCommand final : public MenuCommand {
 class PopMenuCommand final : public MenuCommand {
  public:
   PopMenuCommand(UILayer l, std::function<void()> cb) : layer(l), callback(std::move(cb)) {}
+  // Pops `view` only, wherever it is in the stack.
+  PopMenuCommand(UIView* view, UILayer l, std::function<void()> cb)
+      : layer(l), callback(std::move(cb)), targeted(true), target(view) {}
   void Run(UIManager& manager) override;
   UILayer layer;
   std::function<void()> callback;
+  bool targeted = false;
+  engine::Ref<UIView> target;
 };
 
 class GetTopMenuCommand final : public MenuCommand {

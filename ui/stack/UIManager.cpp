@@ -1,5 +1,7 @@
 #include "ui/stack/UIManager.h"
 
+#include <algorithm>
+
 #include "framework/common/Logger.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/templates/Templates.h"
@@ -12,7 +14,7 @@ constexpr const char* LAYER_NAMES[] = {"Background", "Foreground", "Overlay"};
 }  // namespace
 
 void PushMenuCommand::Run(UIManager& manager) { manager.StartPush(path, layer, std::move(callback)); }
-void PopMenuCommand::Run(UIManager& manager) { manager.StartPop(layer, std::move(callback)); }
+void PopMenuCommand::Run(UIManager& manager) { manager.StartPop(layer, std::move(callback), targeted, target); }
 void GetTopMenuCommand::Run(UIManager& manager) { manager.AnswerTop(layer, callback); }
 
 void UIManager::Awake() {
@@ -69,6 +71,15 @@ void UIManager::PopView(UIView* view, std::function<void()> callback) {
   if (view) PopView(view->GetLayer(), std::move(callback));
 }
 
+void UIManager::RemoveView(UIView* view, std::function<void()> callback) {
+  if (!view) return;
+  if (IsReady()) {
+    StartPop(view->GetLayer(), std::move(callback), true, view);
+  } else {
+    queueCommands.push_back(std::make_unique<PopMenuCommand>(view, view->GetLayer(), std::move(callback)));
+  }
+}
+
 void UIManager::GetTopView(UILayer layer, std::function<void(UIView*)> callback) {
   if (IsReady()) {
     AnswerTop(layer, callback);
@@ -93,10 +104,15 @@ void UIManager::StartPush(const std::string& path, UILayer layer, std::function<
   StartCoroutine(PushSequence(path, layer, std::move(callback)));
 }
 
-void UIManager::StartPop(UILayer layer, std::function<void()> callback) {
-  if (viewStacks[static_cast<int>(layer)].empty()) return;  // ignored: no callback, no transition
+void UIManager::StartPop(UILayer layer, std::function<void()> callback, bool targeted, engine::Ref<UIView> target) {
+  auto& stack = viewStacks[static_cast<int>(layer)];
+  if (targeted && (!target || std::find(stack.begin(), stack.end(), target) == stack.end())) {
+    if (callback) callback();  // already gone: nothing else to take off
+    return;
+  }
+  if (stack.empty()) return;  // ignored: no callback, no transition
   isInTransition = true;
-  StartCoroutine(PopSequence(layer, std::move(callback)));
+  StartCoroutine(PopSequence(layer, std::move(callback), targeted, std::move(target)));
 }
 
 engine::Coroutine UIManager::PushSequence(std::string path, UILayer layer, std::function<void(UIView*)> callback) {
@@ -142,16 +158,24 @@ engine::Coroutine UIManager::PushSequence(std::string path, UILayer layer, std::
   if (callback) callback(pushed.Get());
 }
 
-engine::Coroutine UIManager::PopSequence(UILayer layer, std::function<void()> callback) {
+engine::Coroutine UIManager::PopSequence(UILayer layer, std::function<void()> callback, bool targeted,
+                                         engine::Ref<UIView> target) {
   isInTransition = true;
   auto& stack = viewStacks[static_cast<int>(layer)];
-  engine::Ref<UIView> removed = stack.back();
-  stack.pop_back();
-  if (UIView* top = Top(layer)) top->OnActivated();
-  if (removed) removed->OnDeactivated();
-  if (removed && removed->isFullscreen) {
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-      UIView* v = it->Get();
+  auto at = targeted ? std::find(stack.begin(), stack.end(), target) : stack.end() - 1;
+  const bool wasTop = at == stack.end() - 1;
+  // Views above the removed one that cover the screen keep what lies below it hidden.
+  const bool coveredAbove = std::any_of(at + 1, stack.end(), [](const engine::Ref<UIView>& v) { return v && v->isFullscreen; });
+  const auto below = at - stack.begin();
+  engine::Ref<UIView> removed = *at;
+  stack.erase(at);
+  if (wasTop) {
+    if (UIView* top = Top(layer)) top->OnActivated();
+    if (removed) removed->OnDeactivated();
+  }
+  if (removed && removed->isFullscreen && !coveredAbove) {
+    for (auto i = below - 1; i >= 0; --i) {
+      UIView* v = stack[static_cast<size_t>(i)].Get();
       if (!v) continue;
       v->SetActive(true);
       if (v->isFullscreen) break;

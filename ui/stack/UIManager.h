@@ -36,6 +36,9 @@ class UIManager : public Brivolt::Utilities::SingletonPersistent<UIManager> {
   void PopView(UILayer layer, std::function<void()> callback = nullptr);
   // Pops the top view of the view's layer, whichever view that is.
   void PopView(UIView* view, std::function<void()> callback = nullptr);
+  // Takes this very view off its layer, wherever it is in the stack (queued like a pop; a view
+  // already gone by then only gets the callback).
+  void RemoveView(UIView* view, std::function<void()> callback = nullptr);
   void GetTopView(UILayer layer, std::function<void(UIView*)> callback);
 
   template <class T>
@@ -58,10 +61,11 @@ class UIManager : public Brivolt::Utilities::SingletonPersistent<UIManager> {
   friend class GetTopMenuCommand;
 
   void StartPush(const std::string& path, UILayer layer, std::function<void(UIView*)> callback);
-  void StartPop(UILayer layer, std::function<void()> callback);
+  // targeted: `target` only (nothing but the callback when it is gone), else the top view.
+  void StartPop(UILayer layer, std::function<void()> callback, bool targeted = false, engine::Ref<UIView> target = {});
   void AnswerTop(UILayer layer, const std::function<void(UIView*)>& callback);
   engine::Coroutine PushSequence(std::string path, UILayer layer, std::function<void(UIView*)> callback);
-  engine::Coroutine PopSequence(UILayer layer, std::function<void()> callback);
+  engine::Coroutine PopSequence(UILayer layer, std::function<void()> callback, bool targeted, engine::Ref<UIView> target);
   engine::Transform* LayerTransform(UILayer layer);
   UIView* Top(UILayer layer) const;
 
