@@ -7,8 +7,11 @@
 #include "app/progression/GameApplication.h"
 #include "framework/common/FindObjects.h"
 #include "framework/game/BaseGame.h"
+#include "framework/views/UIView.h"
+#include "ui/stack/UIManager.h"
 #include "games/common/LevelBot.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/object/GameObject.h"
 #include "platform/engine/world/World.h"
 #include "platform/render/ui/Button.h"
 #include "platform/sdk/device/BrivoltSDK.h"
@@ -84,7 +87,8 @@ void AutoplayDriver::OnAfterUpdate(engine::World& world) {
     if (!g) {
       levelOpen = false;  // the level went away without an end: nothing to report
     } else if (g->GetRunState() == BaseGame::RunState::RUNNING) {
-      if (bot) bot->Act(world.inputQueue());
+      // A prompt over the running level (the update offer) takes the player's taps first.
+      if (!AnswerPromptLater(world) && bot) bot->Act(world.inputQueue());
     } else if (g->HasEnd()) {
       EndLevel(world, *g);
       if (phase != Phase::PLAYING) return;
@@ -161,15 +165,7 @@ void AutoplayDriver::ActBetweenLevels(engine::World& world, bool pressNext) {
     }
     return;
   }
-  // The rate and update prompts: a player in a hurry answers "later".
-  if (now - lastPromptTap >= RETAP_SECONDS)
-    for (engine::Button* b : Brivolt::FindLiveObjectsOfType<engine::Button>())
-      if (b->gameObject->name == LATER_BUTTON && TapButton(world.inputQueue(), *b)) {
-        lastPromptTap = now;
-        lastProgress = now;
-        return;
-      }
-  if (!pressNext) return;
+  if (AnswerPromptLater(world) || !pressNext) return;
   auto results = Brivolt::FindLiveObjectsOfType<ResultView>();
   if (results.empty()) return;
   ResultView* view = results.back();
@@ -181,6 +177,27 @@ void AutoplayDriver::ActBetweenLevels(engine::World& world, bool pressNext) {
     lastTap = now;
     lastProgress = now;
   }
+}
+
+bool AutoplayDriver::AnswerPromptLater(engine::World& world) {
+  // The rate and update prompts: a player in a hurry answers "later".
+  const double now = world.time().time;
+  engine::Vector2 centre;
+  for (engine::Button* b : Brivolt::FindLiveObjectsOfType<engine::Button>()) {
+    if (b->gameObject->name != LATER_BUTTON || !CanTap(*b, centre)) continue;
+    if (now - lastPromptTap < RETAP_SECONDS) return true;  // the last tap is still closing it
+    // A view still showing ignores taps: wait for the stack to settle, as a player's eye would.
+    if (UIManager* ui = UIManager::Instance(); ui && !ui->IsReady()) return true;
+    // A bot may be holding the finger down on the level below: lift it first, as a player would.
+    world.inputQueue().InjectPointerCancel(0);
+    TapButton(world.inputQueue(), *b);
+    UIView* view = b->GetComponentInParent<UIView>();
+    engine::Log::Info("Autoplay: answered \"Later\" on " + (view ? view->gameObject->name : std::string("a prompt")));
+    lastPromptTap = now;
+    lastProgress = now;
+    return true;
+  }
+  return false;
 }
 
 void AutoplayDriver::Finish(const std::string& reason) {

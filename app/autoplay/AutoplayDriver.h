@@ -2,7 +2,7 @@
 // The --autoplay player: watches the running application as a player's eyes would and acts
 // only through the input queue. When the game view starts a level it hands the level to that
 // level's bot; when the level ends it prints one line; it answers "later" to the rate and
-// update prompts; on the result view it taps next; over a
+// update prompts, also over a running level; on the result view it taps next; over a
 // full-screen ad it taps the ad's close button (or waits, headless, for the ad to close
 // itself). After N levels won, or the last level of the play order won, it gives tracking
 // batches in flight up to 5 s of real time, sends the application to the background (the
@@ -74,6 +74,8 @@ class AutoplayDriver : public engine::System {
   void StartLevel(engine::World& world, BaseGame::BaseGame& game);
   void EndLevel(engine::World& world, BaseGame::BaseGame& game);
   void ActBetweenLevels(engine::World& world, bool pressNext);
+  // True while a prompt's "later" button is on top (tapped now or moments ago): nothing else acts.
+  bool AnswerPromptLater(engine::World& world);
   void Finish(const std::string& reason);
   void StartDraining(engine::World& world, const std::string& reason);
   void Drain(engine::World& world);

@@ -214,4 +214,23 @@ TEST_F(WholeGameTest, OnlineTheServiceGetsTheLevelEventsOfEveryLevel) {
   Brivolt::SDK::DevicePlatform::SetNetworkReachable(true);
 }
 
+TEST_F(WholeGameTest, TheUpdatePromptOverTheFirstLevelIsAnsweredLater) {
+  testsupport::PublisherService service;
+  ASSERT_TRUE(service.Start());
+  service.SetPlayerId("AUTOPLAYER");
+  service.SetDocument("doc/config.json", R"({"cfgId":"cfg-auto","levelsData":["CleanToilet_1","PoopFall_1"]})");
+  service.SetLocatorMessage(service.DocumentUrl("doc/config.json"));
+  // The store has a build above ours: the game view offers the update over the first level.
+  service.AddRoute("POST", "rc/build",
+                   [](const testsupport::RecordedRequest&) { return testsupport::HttpReply{200, R"({"message":"999"})"}; });
+  std::string settings = (dir / "settings.json").string();
+  std::ofstream(settings) << service.SettingsMembers().dump();
+  GameRun r = Run({"--settings", settings}, "update", true);
+  EXPECT_EQ(service.Requests("rc/build").size(), 1u);
+  ASSERT_EQ(r.lines.size(), 2u) << testing::PrintToString(r.lines);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(log.Contains("Autoplay: answered \"Later\" on Update")) << "the prompt was never shown";
+  Brivolt::SDK::DevicePlatform::SetNetworkReachable(true);
+}
+
 }  // namespace
