@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,43 @@ fs::path DownloadTempPath(const fs::path& target) {
   return target.parent_path() / name;
 }
 
+// Scheme, host and port: what a redirect must keep for the caller's headers and body to follow.
+struct Origin {
+  std::string scheme;
+  std::string host;
+  std::string port;
+  bool operator==(const Origin&) const = default;
+};
+
+std::optional<Origin> OriginOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  std::optional<Origin> origin;
+  if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char* parts[3] = {};
+    const CURLUPart names[3] = {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT};
+    bool complete = true;
+    for (int i = 0; i < 3; ++i) {
+      complete = curl_url_get(parsed, names[i], &parts[i], CURLU_DEFAULT_PORT) == CURLUE_OK && complete;
+    }
+    if (complete) {
+      origin = Origin{parts[0], parts[1], parts[2]};
+      for (std::string* text : {&origin->scheme, &origin->host}) {
+        std::transform(text->begin(), text->end(), text->begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      }
+    }
+    for (char* part : parts) {
+      curl_free(part);
+    }
+  }
+  curl_url_cleanup(parsed);
+  return origin;
+}
+
+bool IsRedirectStatus(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 }  // namespace
 
 const char* HttpResultName(HttpResult result) {
@@ -127,6 +165,10 @@ struct HttpTransfer {
   bool writeFailed = false;
   std::string statusLine;
   std::string startError;  // set when the request could not even be started
+  std::string url;         // where the current hop goes
+  int redirects = 0;
+  std::string refusal;  // set when a redirect was not followed
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   HttpResponse& Response() { return handle->response; }
@@ -213,6 +255,9 @@ struct HttpClient::Impl {
   std::string noProxy = NoProxyList();
 
   std::string Prepare(HttpTransfer& t);
+  void SetHeaders(HttpTransfer& t);
+  bool SetRemainingTimeout(HttpTransfer& t);
+  bool FollowRedirect(HttpTransfer& t, CURLcode code);
   void Finish(HttpTransfer& t, CURLcode code);
   void Remove(HttpTransfer& t) {
     if (t.easy != nullptr && t.startError.empty()) {
@@ -240,14 +285,14 @@ std::string HttpClient::Impl::Prepare(HttpTransfer& t) {
     return "cannot create a transfer";
   }
   CURL* e = t.easy;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  t.url = r.url;
+  curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+  // Redirects are followed here, hop by hop, so each one is checked before anything is resent.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   const fs::path& ca = r.caFile.empty() ? caFile : r.caFile;
@@ -257,9 +302,7 @@ std::string HttpClient::Impl::Prepare(HttpTransfer& t) {
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
-  if (r.timeoutSeconds > 0.0) {
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(r.timeoutSeconds * 1000.0)));
-  }
+  SetRemainingTimeout(t);
   if (r.maxBodyBytes != 0) {
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
   }
@@ -280,21 +323,7 @@ std::string HttpClient::Impl::Prepare(HttpTransfer& t) {
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
   }
 
-  for (const HttpHeader& h : r.headers) {
-    // "Name;" is how the transport is told to send a header with an empty value.
-    const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
-    t.headerList = curl_slist_append(t.headerList, line.c_str());
-  }
-  // No "Expect: 100-continue" round trip before larger bodies.
-  t.headerList = curl_slist_append(t.headerList, "Expect:");
-  if (!r.body.empty() && !HasHeader(r.headers, "Content-Type")) {
-    t.headerList = curl_slist_append(t.headerList, "Content-Type: application/octet-stream");
-  }
-  if (r.body.empty() && r.method == "POST" && !HasHeader(r.headers, "Content-Type")) {
-    // An empty POST carries no type; the transport would otherwise add a form type of its own.
-    t.headerList = curl_slist_append(t.headerList, "Content-Type:");
-  }
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+  SetHeaders(t);
 
   if (!r.downloadTo.empty()) {
     t.tempPath = DownloadTempPath(r.downloadTo);
@@ -313,14 +342,111 @@ std::string HttpClient::Impl::Prepare(HttpTransfer& t) {
   return {};
 }
 
+// The request's header lines, built again when a redirect changes them.
+void HttpClient::Impl::SetHeaders(HttpTransfer& t) {
+  const HttpRequest& r = t.request;
+  curl_slist_free_all(t.headerList);
+  t.headerList = nullptr;
+  for (const HttpHeader& h : r.headers) {
+    // "Name;" is how the transport is told to send a header with an empty value.
+    const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
+    t.headerList = curl_slist_append(t.headerList, line.c_str());
+  }
+  // No "Expect: 100-continue" round trip before larger bodies.
+  t.headerList = curl_slist_append(t.headerList, "Expect:");
+  if (!r.body.empty() && !HasHeader(r.headers, "Content-Type")) {
+    t.headerList = curl_slist_append(t.headerList, "Content-Type: application/octet-stream");
+  }
+  if (r.body.empty() && r.method == "POST" && !HasHeader(r.headers, "Content-Type")) {
+    // An empty POST carries no type; the transport would otherwise add a form type of its own.
+    t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+  }
+  curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headerList);
+}
+
+// The time-out covers the whole exchange, redirects included; false once it has run out.
+bool HttpClient::Impl::SetRemainingTimeout(HttpTransfer& t) {
+  if (t.request.timeoutSeconds <= 0.0) {
+    return true;
+  }
+  const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t.started).count();
+  const long remaining = std::lround((t.request.timeoutSeconds - spent) * 1000.0);
+  curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, std::max(1L, remaining));
+  return remaining > 0;
+}
+
+// After a redirect reply: true when the transfer goes on to the new location. Never from HTTPS
+// down to HTTP; to another origin the caller's headers (its tokens) stay behind, and a request
+// whose body would be sent again there is refused. A refusal is kept in `refusal`.
+bool HttpClient::Impl::FollowRedirect(HttpTransfer& t, CURLcode code) {
+  if (code != CURLE_OK || !t.startError.empty() || t.handle->IsCancelled()) {
+    return false;
+  }
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  char* location = nullptr;
+  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  if (!IsRedirectStatus(status) || location == nullptr) {
+    return false;  // a redirect with nowhere to go is itself the reply
+  }
+  const std::string target = location;
+  const auto from = OriginOf(t.url);
+  const auto to = OriginOf(target);
+  HttpRequest& r = t.request;
+  const bool becomesGet =
+      (status == 303 && r.method != "HEAD") || ((status == 301 || status == 302) && r.method == "POST");
+  if (++t.redirects > MAX_REDIRECTS) {
+    t.refusal = "more than " + std::to_string(MAX_REDIRECTS) + " redirects";
+  } else if (!from || !to || (to->scheme != "http" && to->scheme != "https")) {
+    t.refusal = "redirect to an address that is not http or https";
+  } else if (from->scheme == "https" && to->scheme != "https") {
+    t.refusal = "redirect from https to plain http refused";
+  } else if (*from != *to && !becomesGet && !r.body.empty()) {
+    t.refusal = "redirect to another origin would send the request body there; refused";
+  } else if (!SetRemainingTimeout(t)) {
+    t.refusal = "time-out reached while redirected";
+  }
+  if (!t.refusal.empty()) {
+    return false;
+  }
+
+  curl_multi_remove_handle(multi, t.easy);
+  if (*from != *to) {
+    r.headers.clear();
+  }
+  if (becomesGet) {
+    r.method = "GET";
+    r.body.clear();
+    std::erase_if(r.headers, [](const HttpHeader& h) { return strcasecmp(h.name.c_str(), "Content-Type") == 0; });
+    curl_easy_setopt(t.easy, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+  }
+  SetHeaders(t);
+  t.url = target;
+  curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+  t.Response().body.clear();
+  t.Response().headers.clear();
+  t.received = 0;
+  if (t.file != nullptr &&
+      (std::fflush(t.file) != 0 || ::ftruncate(::fileno(t.file), 0) != 0 || std::fseek(t.file, 0, SEEK_SET) != 0)) {
+    t.refusal = "cannot restart download file " + r.downloadTo.string();
+    return false;
+  }
+  if (curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+    t.refusal = "cannot follow the redirect";
+    return false;
+  }
+  return true;
+}
+
 void HttpClient::Impl::Finish(HttpTransfer& t, CURLcode code) {
   HttpResponse& response = t.Response();
   if (response.result == HttpResult::CANCELLED) {
     return;
   }
-  if (!t.startError.empty()) {
+  if (!t.startError.empty() || !t.refusal.empty()) {
     response.result = HttpResult::NETWORK_ERROR;
-    response.error = t.startError;
+    response.error = t.startError.empty() ? t.refusal : t.startError;
   } else if (code != CURLE_OK) {
     response.result = HttpResult::NETWORK_ERROR;
     response.curlCode = static_cast<int>(code);
@@ -406,6 +532,7 @@ void HttpClient::Poll() {
   }
 
   std::vector<std::pair<HttpClient::Completion, std::shared_ptr<HttpRequestHandle>>> completions;
+  std::erase_if(done, [this](const auto& d) { return impl->FollowRedirect(*d.first, d.second); });
   for (const auto& [t, code] : done) {
     impl->Finish(*t, code);
     impl->Remove(*t);

@@ -11,8 +11,10 @@
 //   HTTP_ERROR     a reply with status >= 400; `error` is its status line, `body` its body;
 //   SUCCESS        any other reply; read `status` (callers decide what counts, usually 200).
 // Certificates are always verified; a CA file (client-wide or per request) adds trust for a
-// private certificate. Only http and https are spoken, also after redirects.
-// Time-outs run on real time, whatever the game clock does.
+// private certificate. Only http and https are spoken. Redirects (at most 8) are followed but
+// never from https down to http; to another origin (scheme, host, port) the request's own
+// headers are not sent, and one that would send its body there is refused (a network error).
+// Time-outs run on real time, whatever the game clock does, and cover every redirect.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -317,3 +317,124 @@ TEST(HttpsClient, PrivateCertificateIsTrustedOnlyThroughTheCaFile) {
   ASSERT_TRUE(PollUntilDone(client, *clientWide));
   EXPECT_EQ(clientWide->Result(), HttpResult::SUCCESS) << clientWide->Response().error;
 }
+
+// Redirects: the token header and the body stay with the origin they were meant for.
+class RedirectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (LocalHttpServer* s : {&origin, &other}) {
+      s->Route("GET", "/land", [](const RecordedRequest&) { return HttpReply{200, "landed", "text/plain", {}}; });
+      s->Route("POST", "/land", [](const RecordedRequest& r) {
+        return HttpReply{200, "got " + r.body, "text/plain", {}};
+      });
+    }
+    ASSERT_TRUE(origin.Start());
+    ASSERT_TRUE(other.Start());
+  }
+  // A route on `from` that answers `status` with a Location of `to`.
+  static void Hop(LocalHttpServer& from, const std::string& method, const std::string& path, int status,
+                  std::string to) {
+    from.Route(method, path, [status, to](const RecordedRequest&) {
+      return HttpReply{status, "", "text/plain", {{"Location", to}}};
+    });
+  }
+  HttpRequest Request(const std::string& url, const std::string& method) const {
+    HttpRequest r{.url = url, .method = method, .headers = {{"Brivolt-Token", "secret-token"}}, .timeoutSeconds = 5};
+    if (method == "POST") r.body = "{\"developerDeviceId\":\"dev-1\",\"bvUid\":\"P-1\"}";
+    return r;
+  }
+  LocalHttpServer origin;
+  LocalHttpServer other;
+  HttpClient client;
+};
+
+TEST_F(RedirectTest, TokenAndBodyNeverFollowToAnotherOrigin) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* method;
+    bool sameOrigin;
+    HttpResult result;
+    const char* body;          // of the final reply
+    const char* landedMethod;  // as the target saw it; "" when nothing reached it
+  } cases[] = {
+      {"302 GET elsewhere: followed without the token", 302, "GET", false, HttpResult::SUCCESS, "landed", "GET"},
+      {"303 POST elsewhere: a GET without body or token", 303, "POST", false, HttpResult::SUCCESS, "landed", "GET"},
+      {"307 POST elsewhere: refused", 307, "POST", false, HttpResult::NETWORK_ERROR, "", ""},
+      {"308 POST elsewhere: refused", 308, "POST", false, HttpResult::NETWORK_ERROR, "", ""},
+      {"307 POST at home: token and body kept", 307, "POST", true, HttpResult::SUCCESS,
+       "got {\"developerDeviceId\":\"dev-1\",\"bvUid\":\"P-1\"}", "POST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    origin.ClearRequests();
+    other.ClearRequests();
+    LocalHttpServer& target = c.sameOrigin ? origin : other;
+    // The other server listens on another port: another origin.
+    Hop(origin, c.method, "/hop", c.status, (c.sameOrigin ? origin.BaseUrl() : other.BaseUrl()) + "/land");
+    const auto handle = client.Send(Request(origin.BaseUrl() + "/hop", c.method));
+    ASSERT_TRUE(PollUntilDone(client, *handle));
+    EXPECT_EQ(handle->Result(), c.result) << handle->Response().error;
+    EXPECT_EQ(handle->Response().body, c.body);
+    std::vector<RecordedRequest> landed;
+    for (const RecordedRequest& r : target.Requests())
+      if (r.path == "/land") landed.push_back(r);
+    if (c.landedMethod[0] == '\0') {
+      EXPECT_TRUE(landed.empty());
+      EXPECT_NE(handle->Response().error.find("another origin"), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_EQ(landed[0].method, c.landedMethod);
+    EXPECT_EQ(landed[0].Header("Brivolt-Token").has_value(), c.sameOrigin);
+    if (!c.sameOrigin) {
+      EXPECT_TRUE(landed[0].body.empty());
+    }
+  }
+}
+
+TEST_F(RedirectTest, HttpsNeverRedirectsDownToHttp) {
+  TempDir dir;
+  const testsupport::TlsFiles tls{dir.path / "cert.pem", dir.path / "key.pem"};
+  ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(tls));
+  LocalHttpServer secure(tls);
+  Hop(secure, "GET", "/hop", 302, other.BaseUrl() + "/land");
+  Hop(secure, "POST", "/hop", 307, other.BaseUrl() + "/land");
+  secure.Route("GET", "/land", [](const RecordedRequest&) { return HttpReply{200, "secure", "text/plain", {}}; });
+  Hop(secure, "GET", "/stays-secure", 302, "/land");
+  ASSERT_TRUE(secure.Start());
+  // Same host and port under another scheme is still a step down.
+  Hop(secure, "GET", "/same-host", 301, "http://127.0.0.1:" + std::to_string(secure.Port()) + "/land");
+  client.SetCaFile(tls.certificate);
+  for (const auto& [method, path] : {std::pair{"GET", "/hop"}, {"POST", "/hop"}, {"GET", "/same-host"}}) {
+    SCOPED_TRACE(std::string(method) + " " + path);
+    const auto handle = client.Send(Request(secure.BaseUrl() + path, method));
+    ASSERT_TRUE(PollUntilDone(client, *handle));
+    EXPECT_EQ(handle->Result(), HttpResult::NETWORK_ERROR);
+    EXPECT_NE(handle->Response().error.find("https to plain http"), std::string::npos) << handle->Response().error;
+  }
+  EXPECT_EQ(other.RequestCount(), 0u);
+  const auto secureHop = client.Send(Request(secure.BaseUrl() + "/stays-secure", "GET"));
+  ASSERT_TRUE(PollUntilDone(client, *secureHop));
+  EXPECT_EQ(secureHop->Response().body, "secure") << secureHop->Response().error;
+}
+
+TEST_F(RedirectTest, ADownloadKeepsOnlyTheFinalBody) {
+  TempDir dir;
+  origin.Route("GET", "/art", [this](const RecordedRequest&) {
+    return HttpReply{302, "a body of the redirect itself", "text/plain", {{"Location", other.BaseUrl() + "/land"}}};
+  });
+  const auto handle = client.Send({.url = origin.BaseUrl() + "/art", .downloadTo = dir.path / "art.png"});
+  ASSERT_TRUE(PollUntilDone(client, *handle));
+  EXPECT_EQ(handle->Result(), HttpResult::SUCCESS) << handle->Response().error;
+  EXPECT_EQ(engine::store::ReadFileText(dir.path / "art.png").value_or(""), "landed");
+  EXPECT_EQ(dir.FileCount(), 1u);
+}
+
+TEST_F(RedirectTest, EndlessRedirectsEndAsANetworkError) {
+  Hop(origin, "GET", "/loop", 302, "/loop");
+  const auto handle = client.Send(Request(origin.BaseUrl() + "/loop", "GET"));
+  ASSERT_TRUE(PollUntilDone(client, *handle));
+  EXPECT_EQ(handle->Result(), HttpResult::NETWORK_ERROR);
+  EXPECT_LE(origin.RequestCount(), 9u);
+}
