@@ -5,6 +5,7 @@
 #include "platform/engine/testing/TestWorld.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/Light.h"
 #include "platform/render/scene/LineRenderer.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -78,6 +79,30 @@ TEST(LightTest, TheLatestLoadedSceneLightsTheFrame) {
   SceneManager::UnloadSceneAsync(level->scene());
   tw.Step();
   EXPECT_EQ(Light::main()->gameObject->name, "BootLight");
+}
+
+TEST(MainCameraTest, TheLatestLoadedSceneLooksThroughItsMainCamera) {
+  auto tagged = [](const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->SetTag("MainCamera");
+    go->AddComponent<Camera>();
+  };
+  SceneManager::RegisterScene("CamBoot", [tagged](Scene) { tagged("BootCamera"); });
+  SceneManager::RegisterScene("CamLevel", [tagged](Scene) {
+    GameObject::Create("Helper")->AddComponent<Camera>();  // untagged: never the main one
+    tagged("LevelCamera");
+  });
+  TestWorld tw;
+  SceneManager::LoadScene("CamBoot");
+  ASSERT_TRUE(Camera::main());
+  EXPECT_EQ(Camera::main()->gameObject->name, "BootCamera");
+  auto level = SceneManager::LoadSceneAsync("CamLevel", LoadSceneMode::ADDITIVE);
+  tw.Step();
+  ASSERT_TRUE(level->isDone());
+  EXPECT_EQ(Camera::main()->gameObject->name, "LevelCamera");
+  SceneManager::UnloadSceneAsync(level->scene());
+  tw.Step();
+  EXPECT_EQ(Camera::main()->gameObject->name, "BootCamera");
 }
 
 TEST(ParticleSystemTest, BurstLivesItsLifetimeAndStopsEmitting) {

@@ -109,6 +109,12 @@ bool SceneState::IsLoaded(std::uint32_t h) const {
   return r && r->loaded;
 }
 
+int SceneState::LoadRank(std::uint32_t handle) const {
+  for (int i = loadedCount() - 1; i >= 0; --i)
+    if (LoadedAt(i).handle == handle) return i;
+  return -1;
+}
+
 Scene SceneState::LoadedAt(int index) const {
   if (index < 0 || index >= loadedCount()) {
     Log::Error("SceneManager::GetSceneAt: index " + std::to_string(index) + " out of range");

@@ -86,6 +86,9 @@ class SceneState {
   bool SetActive(Scene scene);
   int loadedCount() const { return static_cast<int>(loaded_.size()); }
   Scene LoadedAt(int index) const;
+  // Position of a scene among the loaded ones, in load order; loose and persistent objects'
+  // handles rank -1, below them all. The latest loaded level brings the camera and light in use.
+  int LoadRank(std::uint32_t handle) const;
   Scene ByName(const std::string& name) const;
   Scene Persistent();
   // Scene new objects go to now (the one being built, else the active one, else 0).

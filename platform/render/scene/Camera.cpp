@@ -4,6 +4,7 @@
 
 #include "platform/engine/app/Application.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/world/World.h"
 #include "platform/render/scene/RenderRegistry.h"
 
@@ -15,13 +16,24 @@ void Camera::OnEnable() { RenderRegistry::Add(RenderRegistry::cameras, this); }
 void Camera::OnDisable() { RenderRegistry::Remove(RenderRegistry::cameras, this); }
 
 Camera* Camera::main() {
+  World* world = World::Current();
+  if (!world) return nullptr;
+  // A level loaded on top of the start-up scene looks through its own camera: of the cameras
+  // tagged "MainCamera", the latest loaded scene's wins; without any, the first camera.
   Camera* first = nullptr;
+  Camera* best = nullptr;
+  int bestRank = -2;
   for (Camera* c : RenderRegistry::cameras) {
-    if (c->gameObject->world() != World::Current()) continue;
-    if (c->CompareTag("MainCamera")) return c;
+    if (c->gameObject->world() != world) continue;
     if (!first) first = c;
+    if (!c->CompareTag("MainCamera")) continue;
+    int rank = world->scenes().LoadRank(c->gameObject->sceneHandle());
+    if (rank > bestRank) {
+      best = c;
+      bestRank = rank;
+    }
   }
-  return first;
+  return best ? best : first;
 }
 
 int Camera::allCamerasCount() { return static_cast<int>(RenderRegistry::cameras.size()); }

@@ -10,16 +10,6 @@ namespace engine {
 void Light::OnEnable() { RenderRegistry::Add(RenderRegistry::lights, this); }
 void Light::OnDisable() { RenderRegistry::Remove(RenderRegistry::lights, this); }
 
-namespace {
-// Position of a scene among the loaded ones; loose and persistent objects rank below them all.
-int LoadRank(World& world, std::uint32_t handle) {
-  SceneState& scenes = world.scenes();
-  for (int i = scenes.loadedCount() - 1; i >= 0; --i)
-    if (scenes.LoadedAt(i).handle == handle) return i;
-  return -1;
-}
-}  // namespace
-
 Light* Light::main() {
   World* world = World::Current();
   if (!world) return nullptr;
@@ -28,7 +18,7 @@ Light* Light::main() {
   int bestRank = -2;
   for (Light* l : RenderRegistry::lights) {
     if (l->type != LightType::DIRECTIONAL || l->gameObject->world() != world) continue;
-    int rank = LoadRank(*world, l->gameObject->sceneHandle());
+    int rank = world->scenes().LoadRank(l->gameObject->sceneHandle());
     if (rank > bestRank) {
       best = l;
       bestRank = rank;
