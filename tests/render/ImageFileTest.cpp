@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/render/ImageFile.h"
 #include "platform/render/TextureFactory.h"
@@ -15,7 +18,7 @@ TEST(ImageFileTest, PngRoundTripKeepsPixelsAndOrientation) {
   auto t = Texture::Create(3, 2, Color32{0, 0, 0, 255});
   t->SetPixel(0, 0, {255, 0, 0, 255});  // bottom-left
   t->SetPixel(2, 1, {0, 0, 255, 128});  // top-right
-  std::string path = (std::filesystem::path(::testing::TempDir()) / "roundtrip.png").string();
+  std::string path = (std::filesystem::path(::testing::TempDir()) / ("roundtrip_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(WritePng(path, t->Width(), t->Height(), t->Pixels()));
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   TexturePtr back = LoadTextureFile(path);

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/testing/TestWorld.h"
@@ -92,7 +95,7 @@ TEST_F(RenderDemoTest, FrameFitsTheDrawCallBudgetAndIsWrittenAsPng) {
 }
 
 TEST_F(RenderDemoTest, ScreenshotsEveryNFramesInOffscreenRuns) {
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "render_shots";
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("render_shots_" + std::to_string(::getpid()));  // runs side by side never share it
   std::filesystem::remove_all(dir);
   tw.world().RemoveSystem(render);
   RenderSettingsOptions s;
