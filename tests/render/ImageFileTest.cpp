@@ -18,7 +18,10 @@ TEST(ImageFileTest, PngRoundTripKeepsPixelsAndOrientation) {
   auto t = Texture::Create(3, 2, Color32{0, 0, 0, 255});
   t->SetPixel(0, 0, {255, 0, 0, 255});  // bottom-left
   t->SetPixel(2, 1, {0, 0, 255, 128});  // top-right
-  std::string path = (std::filesystem::path(::testing::TempDir()) / ("roundtrip_" + std::to_string(::getpid()) + ".png")).string();
+  // A folder of this process's own, so test runs side by side never share the file.
+  const auto dir = std::filesystem::path(::testing::TempDir()) / ("imagefile_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "roundtrip.png").string();
   ASSERT_TRUE(WritePng(path, t->Width(), t->Height(), t->Pixels()));
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   TexturePtr back = LoadTextureFile(path);
