@@ -14,6 +14,7 @@
 #define LOO_MINI_GAMES(X) \
   X(CleanToiletGame)      \
   X(PoopFallGame)         \
+  X(ShootPeeGame)         \
   X(SkeletonGame)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
