@@ -8,7 +8,6 @@
 #include "framework/common/FindObjects.h"
 #include "framework/game/BaseGame.h"
 #include "framework/views/UIView.h"
-#include "ui/stack/UIManager.h"
 #include "games/common/LevelBot.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/object/GameObject.h"
@@ -17,6 +16,7 @@
 #include "platform/sdk/device/BrivoltSDK.h"
 #include "platform/sdk/mediation/SimulatedAdNetwork.h"
 #include "services/tracking/TrackingManager.h"
+#include "ui/stack/UIManager.h"
 #include "ui/views/game/GameView.h"
 #include "ui/views/result/ResultView.h"
 
@@ -37,7 +37,11 @@ bool NameSaysClose(const std::string& name) {
 std::string FormatLevelLine(const LevelLine& l) {
   char buf[256];
   std::snprintf(buf, sizeof buf, "%4d  level %4d  %-24s %-4s %7d frames %9.2f s", l.position, l.levelNumber,
-                l.scene.c_str(), l.won ? "won" : "lost", l.frames, l.gameSeconds);
+                l.scene.c_str(),
+                l.skipped ? "skip"
+                : l.won   ? "won"
+                          : "lost",
+                l.frames, l.gameSeconds);
   return buf;
 }
 
@@ -80,12 +84,19 @@ void AutoplayDriver::OnAfterUpdate(engine::World& world) {
 
   Brivolt::GameApplication* app = Brivolt::GameApplication::Instance();
   BaseGame::BaseGame* game = app ? app->GetCurrentGame() : nullptr;
+  if (levelOpen && skipping && (!current.Get() || game != current.Get())) CloseSkipped(world);
+  if (phase != Phase::PLAYING) return;
   if (game && game != current.Get() && game->GetRunState() == BaseGame::RunState::RUNNING) StartLevel(world, *game);
 
   if (levelOpen) {
     BaseGame::BaseGame* g = current.Get();
     if (!g) {
       levelOpen = false;  // the level went away without an end: nothing to report
+    } else if (skipping) {
+      Skip(world);
+    } else if (g->GetRunState() == BaseGame::RunState::RUNNING && bot && bot->WantsSkip()) {
+      skipping = true;
+      Skip(world);
     } else if (g->GetRunState() == BaseGame::RunState::RUNNING) {
       // A prompt over the running level (the update offer) takes the player's taps first.
       if (!AnswerPromptLater(world) && bot) bot->Act(world.inputQueue());
@@ -121,6 +132,7 @@ void AutoplayDriver::StartLevel(engine::World& world, BaseGame::BaseGame& game) 
   lastOfOrder = app->IsAtEndLevel();
   startFrame = world.time().frameCount;
   startTime = lastProgress = world.time().time;
+  skipping = false;
   bot = LooGames::MakeBot(running.scene);
   if (bot)
     bot->Begin(game);
@@ -146,6 +158,37 @@ void AutoplayDriver::EndLevel(engine::World& world, BaseGame::BaseGame& game) {
   if (running.won && settings.levelLimit > 0 && won >= settings.levelLimit)
     Finish(std::to_string(won) + " levels won");
   else if (running.won && lastOfOrder)
+    Finish("end of the play order");
+}
+
+void AutoplayDriver::Skip(engine::World& world) {
+  const double now = world.time().time;
+  // The rewarded video plays over the level; close it as a player would once it lets us.
+  if (Brivolt::SDK::SimulatedAdNetwork::Instance().IsShowingFullScreen()) return ActBetweenLevels(world, false);
+  if (now - lastSkipTap < RETAP_SECONDS) return;
+  auto views = Brivolt::FindLiveObjectsOfType<GameView>();
+  engine::Button* skip = views.empty() ? nullptr : views.front()->SkipButton.Get();
+  if (skip && TapButton(world.inputQueue(), *skip)) {
+    lastSkipTap = now;
+    lastProgress = now;
+  }
+}
+
+void AutoplayDriver::CloseSkipped(engine::World& world) {
+  levelOpen = false;
+  skipping = false;
+  bot.reset();
+  running.won = true;
+  running.skipped = true;
+  running.frames = world.time().frameCount - startFrame;
+  running.gameSeconds = world.time().time - startTime;
+  lastProgress = world.time().time;
+  lines_.push_back(running);
+  Print(FormatLevelLine(running));
+  ++won;
+  if (settings.levelLimit > 0 && won >= settings.levelLimit)
+    Finish(std::to_string(won) + " levels won");
+  else if (lastOfOrder)
     Finish("end of the play order");
 }
 

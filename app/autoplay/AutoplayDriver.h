@@ -35,6 +35,7 @@ struct LevelLine {
   int levelNumber = 0;  // the number the game view shows
   std::string scene;
   bool won = false;
+  bool skipped = false;  // left by the skip button (a level with no end of its own): counts as passed
   int frames = 0;
   double gameSeconds = 0.0;
 };
@@ -74,6 +75,10 @@ class AutoplayDriver : public engine::System {
   void StartLevel(engine::World& world, BaseGame::BaseGame& game);
   void EndLevel(engine::World& world, BaseGame::BaseGame& game);
   void ActBetweenLevels(engine::World& world, bool pressNext);
+  // Taps the game view's skip button for a bot that asks for it.
+  void Skip(engine::World& world);
+  // The skipped level went away (the next one began): its line, counted as passed.
+  void CloseSkipped(engine::World& world);
   // True while a prompt's "later" button is on top (tapped now or moments ago): nothing else acts.
   bool AnswerPromptLater(engine::World& world);
   void Finish(const std::string& reason);
@@ -92,6 +97,9 @@ class AutoplayDriver : public engine::System {
   std::unique_ptr<LooGames::LevelBot> bot;
   LevelLine running;
   bool levelOpen = false, lastOfOrder = false;
+  // The bot asked for the skip: the skip button is tapped until the level goes away.
+  bool skipping = false;
+  double lastSkipTap = -1e9;
   int startFrame = 0;
   double startTime = 0.0, lastProgress = 0.0;
 

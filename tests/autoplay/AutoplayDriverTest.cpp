@@ -12,6 +12,8 @@
 #include "app/autoplay/AutoplayDriver.h"
 #include "app/progression/GameApplication.h"
 #include "framework/events/EventListener.h"
+#include "framework/game/BaseGame.h"
+#include "games/common/LevelBot.h"
 #include "games/common/LevelRegistry.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/input/record/InputRecorder.h"
@@ -56,6 +58,24 @@ struct InterstitialHost : Brivolt::SDK::IMediationListener {
   }
 };
 
+class EndlessGame : public BaseGame::BaseGame {
+ public:
+  void BeginGame(bool isRefresh) override {
+    BaseGame::BeginGame(isRefresh);
+    runState = ::BaseGame::RunState::RUNNING;
+  }
+};
+
+// Plays a while, then asks for the skip as a player would on a level that never ends.
+class SkippingBot : public LooGames::LevelBot {
+ public:
+  void Act(engine::InputQueue&) override { ++frames; }
+  bool WantsSkip() const override { return frames > 30; }
+
+ private:
+  int frames = 0;
+};
+
 struct RunOutput {
   std::vector<std::string> printed;
   std::vector<std::string> events;
@@ -79,6 +99,10 @@ class AutoplayTest : public testing::Test {
       RegisterGameViewTemplates();
       LooGames::RegisterLevels();
       engine::SceneManager::RegisterScene("AutoplayTest_First", [](engine::Scene) {});
+      // A level with no end of its own, left by the skip button.
+      engine::SceneManager::RegisterScene(
+          "AutoplaySkip_1", [](engine::Scene) { engine::GameObject::Create("Endless")->AddComponent<EndlessGame>(); });
+      LooGames::RegisterBot("AutoplaySkip_", [] { return std::make_unique<SkippingBot>(); });
       registered = true;
     }
   }
@@ -117,6 +141,9 @@ class AutoplayTest : public testing::Test {
     if (screen) knobs.autoCloseSeconds = -1;  // only the player closes an ad
     net.Reset(knobs);
     net.AddListener(&host);
+    // A rewarded video is always ready and always earns its reward.
+    s.IsRewardedVideoReady = [] { return true; };
+    s.ShowRewardedVideo = [](std::function<void(bool)> result) { result(true); };
     s.ShowInterstitial = [&](std::function<void()> closed) {
       if (!net.IsInterstitialReady(UNIT)) return closed();
       host.closed = std::move(closed);
@@ -192,6 +219,17 @@ TEST_F(AutoplayTest, PlaysTheWholeOrderThroughResultsAndAds) {
     }
     EXPECT_TRUE(attempted && done) << k << testing::PrintToString(r.events);
   }
+}
+
+TEST_F(AutoplayTest, ALevelWithNoEndIsLeftByTheSkipAndCountsAsPassed) {
+  RunOutput r = Play("skip", {"AutoplaySkip_1", "CleanToilet_1"}, -1, false);
+  ASSERT_EQ(r.printed.size(), 3u) << testing::PrintToString(r.printed);
+  EXPECT_NE(r.printed[0].find("AutoplaySkip_1"), std::string::npos) << r.printed[0];
+  EXPECT_NE(r.printed[0].find(" skip "), std::string::npos) << r.printed[0];
+  EXPECT_NE(r.printed[1].find("CleanToilet_1"), std::string::npos) << r.printed[1];
+  EXPECT_NE(r.printed[1].find(" won "), std::string::npos) << r.printed[1];
+  EXPECT_NE(r.printed[2].find("2 played, 2 won, 0 lost"), std::string::npos) << r.printed[2];
+  EXPECT_EQ(r.exitCode, 0);
 }
 
 TEST_F(AutoplayTest, StopsAfterNLevelsAndTheNextRunContinues) {
