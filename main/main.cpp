@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     for (const std::string& name : LooGames::LevelSceneNames()) std::printf("%s\n", name.c_str());
     return 0;
   }
-  Autoplay::InstallRun(world, options);
+  if (!Autoplay::InstallRun(world, options)) return 2;
   int status = engine::RunLoop(world, options, options.scene.empty() ? Brivolt::FIRST_SCENE : options.scene);
   status = Autoplay::FinishRun(world, options, status);
   // However the run ended (frame count, autoplay, window closed) the game leaves as a phone app is

@@ -1,8 +1,12 @@
 #include "app/autoplay/AutoplayRun.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/autoplay/AutoplayDriver.h"
+#include "app/progression/GameApplication.h"
+#include "games/common/LevelRegistry.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/input/record/InputRecordingSetup.h"
 #include "platform/engine/world/World.h"
@@ -19,6 +23,23 @@ int LevelLimit(const engine::Options& options) {
   return n > 0 ? n : -1;
 }
 
+std::vector<std::string> FixedLevels(const engine::Options& options) {
+  if (options.levels.empty() || LevelLimit(options) > 0) return {};
+  return options.levels;
+}
+
+namespace {
+
+// The first name that is not a registered level scene, or none.
+std::optional<std::string> UnknownLevel(const std::vector<std::string>& names) {
+  const std::vector<std::string> known = LooGames::LevelSceneNames();
+  for (const std::string& name : names)
+    if (std::find(known.begin(), known.end(), name) == known.end()) return name;
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool PrepareRun(engine::Options& options, const std::vector<std::string>& args) {
   std::string error;
   if (!engine::record::PrepareInputRecording(options, args, error)) {
@@ -28,7 +49,15 @@ bool PrepareRun(engine::Options& options, const std::vector<std::string>& args) 
   return true;
 }
 
-void InstallRun(engine::World& world, const engine::Options& options) {
+bool InstallRun(engine::World& world, const engine::Options& options) {
+  const std::vector<std::string> fixed = options.autoplay ? FixedLevels(options) : std::vector<std::string>{};
+  if (auto unknown = UnknownLevel(fixed)) {
+    const std::string why = "--levels: '" + *unknown + "' is not a level scene (level scenes are named like " +
+                            "CleanToilet_1; the packaged play order is in content/Config/data.json)";
+    std::fprintf(stderr, "loolevels: %s\n", why.c_str());
+    return false;
+  }
+  Brivolt::GameApplication::fixedPlayOrder = fixed;
   const bool replayable = !options.recordFile.empty() || !options.replayFile.empty() || options.autoplay;
   // Background reads finishing on another thread's schedule would make two runs differ.
   if (replayable && options.mode != engine::RunMode::WINDOW) engine::store::SetAsyncReadsImmediate(true);
@@ -38,6 +67,7 @@ void InstallRun(engine::World& world, const engine::Options& options) {
     s.levelLimit = LevelLimit(options);
     world.AddSystem<AutoplayDriver>(s);
   }
+  return true;
 }
 
 int FinishRun(engine::World& world, const engine::Options& /*options*/, int loopCode) {

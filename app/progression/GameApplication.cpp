@@ -47,6 +47,7 @@ void GameApplication::SaveData() {
 }
 
 void GameApplication::GenerateLevelList(std::vector<std::string> names) {
+  if (!fixedPlayOrder.empty()) names = fixedPlayOrder;
   if (names.empty()) Logger::Error("GenerateLevelList: the configuration lists no level");
   levelList = std::move(names);
   UpdateLevelList();
@@ -62,14 +63,15 @@ void GameApplication::UpdateLevelList() {
   const std::vector<std::string>& names = *levelList;
   const int n = static_cast<int>(names.size());
   levelHashList.assign(n, LevelHash{});
+  const bool fixed = !fixedPlayOrder.empty();
   for (int i = 0; i < n; ++i) {
     levelHashList[i] = LevelHash::FromName(names[i]);
-    if (savedLevelHashes.count(levelHashList[i]))
+    if (savedLevelHashes.count(levelHashList[i]) && !fixed)
       ++numPlayedLevels;
     else
       levelIndices.push_back(i);
   }
-  LevelOrder::SpreadGroups(levelIndices, names);
+  if (!fixed) LevelOrder::SpreadGroups(levelIndices, names);
   startLevelNumber = n - PendingCount() + 1;
 }
 

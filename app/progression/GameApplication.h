@@ -36,6 +36,10 @@ class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
   bool showCrossPromote = false;
   bool hasPoop = true;  // poop look when true, booger look when false
 
+  // A play order fixed for the process (the autoplay's --levels A,B,...): it stands in for every
+  // configuration's list and is played exactly as given, completed levels included, unreordered.
+  static inline std::vector<std::string> fixedPlayOrder;
+
   bool hasRegisteredPN = false;
   std::set<LevelHash> savedLevelHashes;
   std::optional<std::vector<std::string>> levelList;  // none until the first configuration

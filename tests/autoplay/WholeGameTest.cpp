@@ -156,6 +156,35 @@ TEST_F(WholeGameTest, NLevelsThenTheNextRunContinues) {
   EXPECT_EQ(Records(second.progress).size(), 3u);
 }
 
+TEST_F(WholeGameTest, NamedLevelsArePlayedExactlyInTheirOrder) {
+  // A second run plays the same names again, completed or not.
+  for (const char* data : {"named", "named"}) {
+    GameRun r = Run({"--offline", "--levels", "PoopFall_2,CleanToilet_1,PoopFall_1"}, data);
+    ASSERT_EQ(r.lines.size(), 3u) << testing::PrintToString(r.lines);
+    EXPECT_EQ(r.levelList, (std::vector<std::string>{"PoopFall_2", "CleanToilet_1", "PoopFall_1"}));
+    const char* order[] = {"PoopFall_2", "CleanToilet_1", "PoopFall_1"};
+    for (int i = 0; i < 3; ++i) EXPECT_NE(r.lines[i].find(order[i]), std::string::npos) << r.lines[i];
+    EXPECT_EQ(r.exitCode, 0);
+  }
+}
+
+TEST_F(WholeGameTest, AnUnknownNameInTheLevelsIsRefusedBeforeTheRun) {
+  for (const char* levels : {"CleanToilet_1,NoSuchLevel_9", "Boot"}) {
+    engine::ParseResult parsed = engine::ParseOptions({"--headless", "--autoplay", "--offline", "--levels", levels});
+    ASSERT_TRUE(parsed.ok);
+    engine::Options options = parsed.options;
+    options.ResolveDefaults(false, 1);
+    engine::TestWorld tw;
+    ASSERT_TRUE(Brivolt::RegisterGame(tw.world(), options));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Autoplay::InstallRun(tw.world(), options)) << levels;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(tw.world().GetSystem<Autoplay::AutoplayDriver>(), nullptr);
+    const std::string bad = std::string(levels).substr(std::string(levels).rfind(',') + 1);
+    EXPECT_NE(said.find("loolevels: --levels: '" + bad + "' is not a level scene"), std::string::npos) << said;
+  }
+}
+
 TEST_F(WholeGameTest, ARunCutShortFailsButStillSavesTheQueue) {
   GameRun r = Run({"--offline"}, "short", false, 400);  // the splash alone lasts 180 frames
   EXPECT_EQ(r.exitCode, 1);
