@@ -13,6 +13,7 @@
 #include "games/common/LevelBot.h"
 #include "games/common/LevelRegistry.h"
 #include "games/common/LevelShapes.h"
+#include "games/common/LevelStage.h"
 #include "games/common/LevelTunables.h"
 #include "games/common/MiniGame.h"
 #include "platform/engine/anim/Animator.h"
@@ -85,18 +86,9 @@ void BuildLevel(const std::string& sceneName) {
   const int itemLayer = LooGames::ItemLayer();
   const int wallLayer = LooGames::WallLayer();
 
-  GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->SetTag("MainCamera");
-  camGo->transform->SetPosition({0, 0, -10});
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->fieldOfView = 52;
-  cam->backgroundColor = tun.Colour("background", Palette::SKY_TEAL);
-
-  GameObject* lightGo = GameObject::Create("Directional Light");
-  lightGo->transform->SetEulerAngles({35, -25, 0});
-  auto* light = lightGo->AddComponent<engine::Light>();
-  light->intensity = 0.95f;
-  engine::RenderSettings::ambientLight = Color(0.5f, 0.52f, 0.56f);
+  const LooGames::Stage stage = LooGames::MakeStage(tun);
+  engine::Camera* cam = stage.camera;
+  engine::Light* light = stage.light;
 
   // Surroundings: a tiled wall behind and a floor strip; the aiming ray stops on them.
   auto tiles = engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, Palette::PORCELAIN, Palette::COOL_GREY));

@@ -12,6 +12,7 @@
 #include "games/common/LevelBot.h"
 #include "games/common/LevelRegistry.h"
 #include "games/common/LevelShapes.h"
+#include "games/common/LevelStage.h"
 #include "games/common/LevelTunables.h"
 #include "games/common/MiniGame.h"
 #include "platform/engine/anim/Animator.h"
@@ -146,17 +147,12 @@ void BuildLevel(const std::string& sceneName) {
   LooGames::LevelTunables tun = LooGames::LevelTunables::Load(sceneName);
   const float camY = 3.6f;
 
-  GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->SetTag("MainCamera");
-  camGo->transform->SetPosition({0, camY, -10});
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->fieldOfView = 52;
-  cam->backgroundColor = tun.Colour("background", Palette::SKY_TEAL);
-
-  GameObject* lightGo = GameObject::Create("Directional Light");
-  lightGo->transform->SetEulerAngles({40, -30, 0});
-  lightGo->AddComponent<engine::Light>()->intensity = 0.9f;
-  engine::RenderSettings::ambientLight = Color(0.52f, 0.52f, 0.56f);
+  LooGames::StageOptions stageOptions;
+  stageOptions.cameraPosition = {0, camY, -10};
+  stageOptions.lightEuler = {40, -30, 0};
+  stageOptions.lightIntensity = 0.9f;
+  stageOptions.ambient = Color(0.52f, 0.52f, 0.56f);
+  LooGames::MakeStage(tun, stageOptions);
 
   // Floor and back wall; the wall's front face is the drag surface.
   auto tiles = engine::Material::Create(

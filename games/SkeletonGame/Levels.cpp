@@ -5,6 +5,7 @@
 #include "games/SkeletonGame/Target.h"
 #include "games/SkeletonGame/bot/SkeletonBot.h"
 #include "games/common/LevelShapes.h"
+#include "games/common/LevelStage.h"
 #include "games/common/LevelTunables.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -46,17 +47,8 @@ std::vector<Vector3> ReadTargets(const LooGames::LevelTunables& tun) {
 void BuildLevel(const std::string& sceneName) {
   LooGames::LevelTunables tun = LooGames::LevelTunables::Load(sceneName);
 
-  // Camera and light: every level brings its own; the active level's light is the one used.
-  GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->SetTag("MainCamera");
-  camGo->transform->SetPosition({0, 0, -10});
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->fieldOfView = 52;
-  cam->backgroundColor = tun.Colour("background", Palette::SKY_TEAL);
-  GameObject* lightGo = GameObject::Create("Directional Light");
-  lightGo->transform->SetEulerAngles({35, -25, 0});
-  lightGo->AddComponent<engine::Light>()->intensity = 0.95f;
-  engine::RenderSettings::ambientLight = Color(0.5f, 0.52f, 0.56f);
+  // Camera and light: every level brings its own; the latest loaded level's are the ones used.
+  LooGames::MakeStage(tun);
 
   // A tiled wall behind, and a toilet at the bottom that the flushed poops go to.
   auto tiles = engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, Palette::PORCELAIN, Palette::COOL_GREY));
