@@ -15,6 +15,7 @@
   X(CleanToiletGame)      \
   X(PoopFallGame)         \
   X(ShootPeeGame)         \
+  X(ToiletCarGame)        \
   X(SkeletonGame)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
