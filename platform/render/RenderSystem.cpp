@@ -263,9 +263,12 @@ bool RenderSystem::WriteScreenshot(const std::string& path) const { return ok() 
 
 void RenderSystem::OnRender(World&) {
   if (!ok()) return;
+  const bool shoot = !settings_.screenshotDir.empty() && settings_.screenshotEvery > 0 &&
+                     Time::frameCount() % settings_.screenshotEvery == 0;
+  // Offscreen nobody sees a frame that is not written: a software rasteriser's time is saved.
+  if (!shoot && context_->Mode() == SurfaceMode::OFFSCREEN && !settings_.screenshotDir.empty()) return;
   RenderFrame();
-  if (!settings_.screenshotDir.empty() && settings_.screenshotEvery > 0 &&
-      Time::frameCount() % settings_.screenshotEvery == 0) {
+  if (shoot) {
     char name[64];
     std::snprintf(name, sizeof(name), "/frame_%06d.png", Time::frameCount());
     WriteScreenshot(settings_.screenshotDir + name);

@@ -5,7 +5,7 @@
 // A frame: cameras in ascending depth (each clears by its flags, then opaque meshes, then
 // transparent draws by sorting order, far to near), then root canvases in ascending
 // sortingOrder over everything. With a screenshot directory and an interval N, every Nth frame
-// is written as frame_NNNNNN.png (window or offscreen alike).
+// is written as frame_NNNNNN.png (window or offscreen alike); offscreen, only those frames are drawn.
 #pragma once
 
 #include <memory>
