@@ -1,8 +1,6 @@
 #include "games/CleanToiletGame/MousePainter.h"
 
 #include "games/CleanToiletGame/Game.h"
-#include "platform/engine/log/Log.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/paint/PaintCanvas.h"
 
@@ -15,23 +13,7 @@ void MousePainter::Start() { PaintCanvas::ResetAll(); }
 bool MousePainter::Process(const engine::RaycastHit& hit) {
   PaintCanvas* canvas = PaintCanvas::Find(hit.gameObject());
   if (!canvas) return false;
-  bool painted = false;
-  switch (useMethodType) {
-    case UseMethodType::RaycastHitInfo:
-      painted = canvas->Paint(&brush, hit, erase);
-      break;
-    case UseMethodType::WorldPoint:
-      painted = canvas->PaintWorldPoint(&brush, hit.point, erase);
-      break;
-    case UseMethodType::NearestSurfacePoint:
-      painted = canvas->PaintNearestSurfacePoint(&brush, hit.point, erase);
-      break;
-    case UseMethodType::DirectUV:
-      if (!dynamic_cast<engine::MeshCollider*>(hit.collider.Get()))
-        engine::Log::Warning("MousePainter: the hit shape is not a triangle mesh; ray casts may be unexpected");
-      painted = canvas->PaintUVDirect(&brush, hit.textureCoord, erase);
-      break;
-  }
+  const bool painted = LooGames::PaintAtHit(*canvas, brush, useMethodType, erase, hit);
   SetTotalNumber(canvas->totalNumber);
   return painted;
 }

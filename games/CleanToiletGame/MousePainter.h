@@ -3,6 +3,7 @@
 #pragma once
 
 #include "games/CleanToiletGame/GameItem.h"
+#include "games/common/SurfacePaint.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/render/paint/Brush.h"
 
@@ -15,7 +16,7 @@ namespace CleanToiletGame {
 
 class MousePainter : public GameItem {
  public:
-  enum class UseMethodType { RaycastHitInfo = 0, WorldPoint = 1, NearestSurfacePoint = 2, DirectUV = 3 };
+  using UseMethodType = LooGames::PaintMethod;
 
   engine::paint::Brush brush;
   UseMethodType useMethodType = UseMethodType::RaycastHitInfo;

@@ -13,6 +13,7 @@
 // configuration's level list (content/Config/data.json when offline).
 #define LOO_MINI_GAMES(X) \
   X(CleanToiletGame)      \
+  X(CrumbPickGame)        \
   X(PoopFallGame)         \
   X(ShootPeeGame)         \
   X(ToiletCarGame)        \
