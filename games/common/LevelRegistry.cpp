@@ -17,6 +17,7 @@
   X(PoopFallGame)         \
   X(ShootPeeGame)         \
   X(ToiletCarGame)        \
+  X(MemoryGame)           \
   X(SkeletonGame)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
