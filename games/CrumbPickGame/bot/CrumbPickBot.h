@@ -12,7 +12,7 @@ class Game;
 
 class CrumbPickBot : public LooGames::LevelBot {
  public:
-  static constexpr float PIXELS_PER_FRAME = 40.0f;
+  static constexpr float PIXELS_PER_FRAME = 20.0f;
 
   void Begin(BaseGame::BaseGame& game) override;
   void Act(engine::InputQueue& input) override;
