@@ -86,7 +86,11 @@ void BuildLevel(const std::string& sceneName) {
   const int itemLayer = LooGames::ItemLayer();
   const int wallLayer = LooGames::WallLayer();
 
-  const LooGames::Stage stage = LooGames::MakeStage(tun);
+  // White porcelain on white tiles: ambient plus light must stay near 1 or the rim melts into the
+  // wall before the first touch dims the light.
+  LooGames::StageOptions stageOptions;
+  stageOptions.lightIntensity = tun.Float("lightIntensity", 0.62f);
+  const LooGames::Stage stage = LooGames::MakeStage(tun, stageOptions);
   engine::Camera* cam = stage.camera;
   engine::Light* light = stage.light;
 

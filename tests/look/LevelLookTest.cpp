@@ -14,6 +14,7 @@
 #include "app/boot/GameSetup.h"
 #include "app/progression/GameApplication.h"
 #include "framework/game/BaseGame.h"
+#include "games/common/LevelRegistry.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Options.h"
 #include "platform/engine/log/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/testing/TestWorld.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ui/EventSystem.h"
 #include "platform/store/AsyncReader.h"
 #include "platform/store/Paths.h"
 #include "platform/store/Preferences.h"
@@ -69,6 +71,17 @@ double FlatShare(const std::vector<uint8_t>& px) {
       ++total;
     }
   return static_cast<double>(most) / total;
+}
+
+// Share of the level area burnt to pure white.
+double WhiteShare(const std::vector<uint8_t>& px, int bottom, int top) {
+  int white = 0;
+  for (int y = bottom; y < top; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uint8_t* p = &px[(static_cast<size_t>(y) * W + x) * 4];
+      white += p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
+    }
+  return static_cast<double>(white) / ((top - bottom) * W);
 }
 
 double MeanDifference(const Thumb& a, const engine::Texture& ref) {
@@ -164,6 +177,27 @@ TEST(LevelLook, EveryLevelOfThePlayOrderLooksLikeItsReference) {
   engine::store::PreferenceStore::ReopenShared();
   engine::Log::SetStderrEnabled(true);
   std::filesystem::remove_all(dir);
+}
+
+// Before the first touch dims it, a cleaning level shows its resting light: white porcelain on
+// white tiles must not burn out (it did at 60-66 % of the screen, the rim lost in the wall).
+TEST(LevelLook, TheCleaningLevelsReadBeforeTheFirstTouch) {
+  engine::store::SetAssetDirectory(LOOLEVELS_CONTENT_DIR);
+  engine::Log::SetStderrEnabled(false);
+  engine::Application::SetRunMode(engine::RunMode::OFFSCREEN);
+  LooGames::RegisterLevels({true, false});  // standalone: each begins its controller, nobody touches
+  for (const char* scene : {"CleanToilet_1", "CleanToilet_2", "CleanToilet_3"}) {
+    SCOPED_TRACE(scene);
+    engine::TestWorld tw;
+    tw.world().AddSystem<engine::EventSystem>();
+    engine::RenderSystem render{engine::RenderSettingsOptions{}};
+    if (!render.ok()) GTEST_SKIP() << "no offscreen GL context on this machine";
+    engine::SceneManager::LoadScene(scene);
+    tw.Step(10);
+    render.RenderFrame();
+    EXPECT_LT(WhiteShare(render.renderer()->ReadPixels(), 0, H), 0.2);
+  }
+  engine::Log::SetStderrEnabled(true);
 }
 
 }  // namespace
