@@ -18,6 +18,7 @@
   X(ShootPeeGame)         \
   X(ToiletCarGame)        \
   X(MemoryGame)           \
+  X(ShoppingGame)         \
   X(SkeletonGame)
 
 #define LOO_DECLARE_MINI_GAME(ns) \

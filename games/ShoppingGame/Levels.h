@@ -1,0 +1,16 @@
+// The shopping cart run's level scenes "Shopping_1".."Shopping_3"; tunables from
+// content/levels/<scene>.json.
+#pragma once
+
+#include <string>
+
+#include "games/common/MiniGame.h"
+
+namespace ShoppingGame {
+
+// The mini-game's entry in the level registry.
+LooGames::MiniGame Describe();
+// Builds the named level into the current world (the registered scene builder).
+void BuildLevel(const std::string& sceneName);
+
+}  // namespace ShoppingGame
