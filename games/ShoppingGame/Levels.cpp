@@ -10,6 +10,7 @@
 #include "games/ShoppingGame/ShoppingItem.h"
 #include "games/ShoppingGame/bot/ShoppingBot.h"
 #include "games/common/LevelShapes.h"
+#include "games/common/LevelStage.h"
 #include "games/common/LevelTunables.h"
 #include "platform/engine/anim/AnimationClip.h"
 #include "platform/engine/anim/Animator.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/scene/Camera.h"
-#include "platform/render/scene/Light.h"
 #include "platform/render/scene/SpriteRenderer.h"
 #include "platform/render/text/Emoji.h"
 #include "platform/render/ui/UiBuilder.h"
@@ -137,22 +137,19 @@ void BuildLevel(const std::string& sceneName) {
   GameObject* rig = GameObject::Create("MovingRig");
   game->objMoving = rig->transform;
 
-  GameObject* camGo = GameObject::Create("Main Camera", rig->transform);
-  camGo->SetTag("MainCamera");
-  camGo->transform->SetLocalPosition({-0.6f, 5.6f, -7.2f});
-  camGo->transform->SetLocalEulerAngles({27, -4, 0});
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->fieldOfView = 62;
+  LooGames::StageOptions stage;
+  stage.fieldOfView = 62;
+  stage.lightEuler = {50, 30, 0};
+  stage.ambient = Color(0.55f, 0.55f, 0.58f);
+  engine::Camera* cam = LooGames::MakeStage(tun, stage).camera;
+  // The camera rides the rig, behind the cart and over the shelf side.
+  cam->transform->SetParent(rig->transform, false);
+  cam->transform->SetLocalPosition({-0.6f, 5.6f, -7.2f});
+  cam->transform->SetLocalEulerAngles({27, -4, 0});
   cam->farClipPlane = 260;
-  cam->backgroundColor = tun.Colour("background", Color(0.96f, 0.9f, 0.8f));
-  auto* shake = camGo->AddComponent<Brivolt::CameraShake>();
-  shake->camTransform = camGo->transform;
+  auto* shake = cam->gameObject->AddComponent<Brivolt::CameraShake>();
+  shake->camTransform = cam->transform;
   game->_shake = shake;
-
-  GameObject* lightGo = GameObject::Create("Directional Light");
-  lightGo->transform->SetEulerAngles({50, 30, 0});
-  lightGo->AddComponent<engine::Light>()->intensity = 0.95f;
-  engine::RenderSettings::ambientLight = Color(0.55f, 0.55f, 0.58f);
 
   Art::AisleColours colours{tun.Colour("floor", Color(0.78f, 0.82f, 0.86f)),
                             tun.Colour("shelf", Color(0.25f, 0.45f, 0.75f)),
