@@ -19,6 +19,7 @@
   X(ToiletCarGame)        \
   X(MemoryGame)           \
   X(ShoppingGame)         \
+  X(Amaze)                \
   X(SkeletonGame)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
