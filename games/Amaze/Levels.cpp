@@ -99,6 +99,34 @@ void RegisterTemplates() {
   RegisterDecoration("Duck", engine::Emoji::DUCK);
 }
 
+void ReadCarsAndColours(const LooGames::LevelTunables& tun, std::vector<std::string>& carNames,
+                        std::vector<Color>& colors) {
+  carNames.clear();
+  colors.clear();
+  const nlohmann::json& raw = tun.Raw();
+  if (raw.contains("carNames") && raw["carNames"].is_array())
+    for (const auto& n : raw["carNames"])
+      if (n.is_string() && !n.get<std::string>().empty() && engine::Templates::IsRegistered("Amaze/" + n.get<std::string>()))
+        carNames.push_back(n.get<std::string>());
+  if (carNames.empty() || carNames.size() != raw.value("carNames", nlohmann::json::array()).size()) {
+    tun.Reject("carNames", "needs car template names that exist (Car_Blue, Car_Red, Car_Yellow, Car_Purple); " +
+                               std::string(carNames.empty() ? "Car_Blue instead" : "the others left out"));
+    if (carNames.empty()) carNames = {"Car_Blue"};
+  }
+  size_t listed = 0;
+  if (raw.contains("colors") && raw["colors"].is_array())
+    for (const auto& c : raw["colors"]) {
+      ++listed;
+      Color colour;
+      if (c.is_string() && Color::TryParseHtml(c.get<std::string>(), colour)) colors.push_back(colour);
+    }
+  if (colors.empty() || colors.size() != listed) {
+    tun.Reject("colors", "needs paint colours as \"#RRGGBB\"; " +
+                             std::string(colors.empty() ? "green instead" : "the others left out"));
+    if (colors.empty()) colors = {Palette::SUCCESS_GREEN};
+  }
+}
+
 void BuildLevel(const std::string& sceneName) {
   LooGames::LevelTunables tun = LooGames::LevelTunables::Load(sceneName);
   LooGames::StageOptions stageOptions;
@@ -125,28 +153,7 @@ void BuildLevel(const std::string& sceneName) {
     tun.Reject("slideSpeed", "must be above 0 (cells per second); 14 instead");
     level->slideSpeed = 14.0f;
   }
-  const nlohmann::json& raw = tun.Raw();
-  if (raw.contains("carNames") && raw["carNames"].is_array())
-    for (const auto& n : raw["carNames"])
-      if (n.is_string() && !n.get<std::string>().empty() && engine::Templates::IsRegistered("Amaze/" + n.get<std::string>()))
-        level->carNames.push_back(n.get<std::string>());
-  if (level->carNames.empty() || level->carNames.size() != raw.value("carNames", nlohmann::json::array()).size()) {
-    tun.Reject("carNames", "needs car template names that exist (Car_Blue, Car_Red, Car_Yellow, Car_Purple); " +
-                               std::string(level->carNames.empty() ? "Car_Blue instead" : "the others left out"));
-    if (level->carNames.empty()) level->carNames = {"Car_Blue"};
-  }
-  size_t listed = 0;
-  if (raw.contains("colors") && raw["colors"].is_array())
-    for (const auto& c : raw["colors"]) {
-      ++listed;
-      Color colour;
-      if (c.is_string() && Color::TryParseHtml(c.get<std::string>(), colour)) level->colors.push_back(colour);
-    }
-  if (level->colors.empty() || level->colors.size() != listed) {
-    tun.Reject("colors", "needs paint colours as \"#RRGGBB\"; " +
-                             std::string(level->colors.empty() ? "green instead" : "the others left out"));
-    if (level->colors.empty()) level->colors = {Palette::SUCCESS_GREEN};
-  }
+  ReadCarsAndColours(tun, level->carNames, level->colors);
   level->dataPath = tun.String("mazeFile", "");
   level->onReject = [tun](const std::string& why) { tun.Reject("mazeFile", why); };
   if (level->dataPath.empty()) {

@@ -4,10 +4,23 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/engine/math/Color.h"
 
 #include "games/common/MiniGame.h"
 
+namespace LooGames {
+class LevelTunables;
+}
+
 namespace Amaze {
+
+// "carNames" (car templates to draw from) and "colors" (paint colours, "#RRGGBB"): an empty or
+// missing list, an empty or unknown name or a bad colour is rejected; the good ones are kept,
+// and an empty result falls back to Car_Blue and green.
+void ReadCarsAndColours(const LooGames::LevelTunables& tun, std::vector<std::string>& carNames,
+                        std::vector<engine::Color>& colors);
 
 LooGames::MiniGame Describe();
 void BuildLevel(const std::string& sceneName);

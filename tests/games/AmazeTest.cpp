@@ -3,8 +3,10 @@
 #include "GamesFixture.h"
 #include "games/Amaze/Game.h"
 #include "games/Amaze/Level.h"
+#include "games/Amaze/Levels.h"
 #include "games/Amaze/MazeFile.h"
 #include "games/Amaze/Pieces.h"
+#include "games/common/LevelTunables.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/render/scene/Camera.h"
 
@@ -197,6 +199,36 @@ TEST_F(AmazeTest, AMissingMazeFileIsReportedOnceAndTheCorridorStandsIn) {
   l->Slide(1);
   tw->StepSeconds(1.0);
   EXPECT_TRUE(game->HasWon());
+}
+
+TEST_F(AmazeTest, EmptyCarNamesOrColoursAreRejectedWithTheLevelsContent) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> rejected;  // members named, in order
+    size_t cars, colours;
+  } cases[] = {
+      {R"({"carNames": ["Car_Red"], "colors": ["#FF0000"]})", {}, 1, 1},
+      {R"({"carNames": [], "colors": ["#FF0000"]})", {"carNames"}, 1, 1},
+      {R"({"colors": []})", {"carNames", "colors"}, 1, 1},
+      {R"({"carNames": ["", "Car_Red"], "colors": ["#FF0000", ""]})", {"carNames", "colors"}, 1, 1},
+      {R"({"carNames": ["Car_Nowhere"], "colors": ["red"]})", {"carNames", "colors"}, 1, 1},
+      {R"({"carNames": "Car_Red", "colors": ["#00FF00", "#0000FF"]})", {"carNames"}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    LooGames::LevelTunables::ClearRejections();
+    std::vector<std::string> cars;
+    std::vector<engine::Color> colours;
+    Amaze::ReadCarsAndColours(LooGames::LevelTunables(nlohmann::json::parse(c.json)), cars, colours);
+    const auto& lines = LooGames::LevelTunables::Rejections();
+    ASSERT_EQ(lines.size(), c.rejected.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_NE(lines[i].find(": " + c.rejected[i] + ": "), std::string::npos) << lines[i];
+    EXPECT_EQ(cars.size(), c.cars);
+    EXPECT_EQ(colours.size(), c.colours);
+    for (const std::string& name : cars) EXPECT_FALSE(name.empty());
+  }
+  LooGames::LevelTunables::ClearRejections();
 }
 
 }  // namespace
