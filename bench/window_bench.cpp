@@ -6,12 +6,12 @@
 // process's CPU seconds (all threads, the GL driver's included) for each.
 #include <sys/resource.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/autoplay/AutoplayRun.h"
 #include "app/boot/GameSetup.h"

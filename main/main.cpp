@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   auto clockSeed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   const bool hasDisplay = engine::HasDisplay();
   options.ResolveDefaults(hasDisplay, clockSeed);
+  if (options.listScenes) options.mode = engine::RunMode::HEADLESS;  // a list needs no window
   if (!options.modeGiven && !hasDisplay && options.scene.empty() && !options.listScenes) {
     // Nobody can watch or tap: the game plays itself.
     const bool offscreen = options.mode == engine::RunMode::OFFSCREEN;

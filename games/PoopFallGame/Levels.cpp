@@ -120,7 +120,9 @@ GameObject* BuildToilet(engine::Transform* parent, float width, float height) {
   die->AddCurve("", engine::AnimatedProperty::LOCAL_POSITION, shake);
   die->AddCurve("", engine::AnimatedProperty::LOCAL_ROTATION, wobble);
   die->AddCurve("", engine::AnimatedProperty::LOCAL_SCALE,
-                {{0.0f, Vector3::one()}, {0.1f, Vector3(1.12f, 0.9f, 1.12f)}, {0.6f, Vector3(0.45f, 0.45f, 0.45f)},
+                {{0.0f, Vector3::one()},
+                 {0.1f, Vector3(1.12f, 0.9f, 1.12f)},
+                 {0.6f, Vector3(0.45f, 0.45f, 0.45f)},
                  {1.0f, Vector3(0.45f, 0.45f, 0.45f)}});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddTrigger("die");

@@ -219,13 +219,14 @@ TEST(CoreLoop, WindowFramesNeverOutrunTheDisplay) {
     double seconds;
   };
   for (const Case& c : std::vector<Case>{
-           {-1, 0, 1.0 / 60},    // nothing known: 60 Hz
+           {-1, 0, 1.0 / 60},     // nothing known: 60 Hz
            {-1, 144, 1.0 / 144},  // the display's own refresh
            {30, 60, 1.0 / 30},    // a slower target is kept
            {240, 60, 1.0 / 60},   // a faster one is held to the display
            {120, 0, 1.0 / 60},
        })
-    EXPECT_DOUBLE_EQ(WindowFrameSeconds(c.target, c.refresh), c.seconds) << c.target << " fps on " << c.refresh << " Hz";
+    EXPECT_DOUBLE_EQ(WindowFrameSeconds(c.target, c.refresh), c.seconds)
+        << c.target << " fps on " << c.refresh << " Hz";
 }
 
 }  // namespace

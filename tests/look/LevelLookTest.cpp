@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int SHOT_FRAME = 90;  // frames into a level's play: the bot is at work, the intro is over
+constexpr int SHOT_FRAME = 90;               // frames into a level's play: the bot is at work, the intro is over
 constexpr int W = 720, H = 1280, THUMB = 8;  // thumbnails are 90x160
 // The level area: below the game view's top panel, above the banner.
 constexpr int AREA_BOTTOM = 120, AREA_TOP = 1160;

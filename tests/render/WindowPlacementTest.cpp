@@ -17,11 +17,11 @@ TEST(WindowPlacementTest, FitsNineBySixteenInNinetyPercentOfTheHeight) {
     WindowRect usable, expected;
   };
   for (const Case& c : std::vector<Case>{
-           {{0, 0, 800, 1400}, {46, 70, 708, 1260}},     // a tall display: the height decides
-           {{0, 0, 1920, 1040}, {697, 52, 526, 936}},    // a desktop under a panel
-           {{0, 0, 400, 1400}, {20, 380, 360, 640}},     // a narrow one: the width decides
+           {{0, 0, 800, 1400}, {46, 70, 708, 1260}},        // a tall display: the height decides
+           {{0, 0, 1920, 1040}, {697, 52, 526, 936}},       // a desktop under a panel
+           {{0, 0, 400, 1400}, {20, 380, 360, 640}},        // a narrow one: the width decides
            {{1920, 0, 1080, 1900}, {1979, 95, 961, 1710}},  // a second display to the right
-           {{0, 0, 200, 200}, {10, 0, 180, 320}},        // tiny: never below the smallest window
+           {{0, 0, 200, 200}, {10, 0, 180, 320}},           // tiny: never below the smallest window
        })
     EXPECT_EQ(WindowPlacement::Fit(c.usable), c.expected) << c.usable.width << "x" << c.usable.height;
 }

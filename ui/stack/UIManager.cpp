@@ -165,7 +165,8 @@ engine::Coroutine UIManager::PopSequence(UILayer layer, std::function<void()> ca
   auto at = targeted ? std::find(stack.begin(), stack.end(), target) : stack.end() - 1;
   const bool wasTop = at == stack.end() - 1;
   // Views above the removed one that cover the screen keep what lies below it hidden.
-  const bool coveredAbove = std::any_of(at + 1, stack.end(), [](const engine::Ref<UIView>& v) { return v && v->isFullscreen; });
+  const bool coveredAbove =
+      std::any_of(at + 1, stack.end(), [](const engine::Ref<UIView>& v) { return v && v->isFullscreen; });
   const auto below = at - stack.begin();
   engine::Ref<UIView> removed = *at;
   stack.erase(at);

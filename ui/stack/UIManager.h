@@ -65,7 +65,8 @@ class UIManager : public Brivolt::Utilities::SingletonPersistent<UIManager> {
   void StartPop(UILayer layer, std::function<void()> callback, bool targeted = false, engine::Ref<UIView> target = {});
   void AnswerTop(UILayer layer, const std::function<void(UIView*)>& callback);
   engine::Coroutine PushSequence(std::string path, UILayer layer, std::function<void(UIView*)> callback);
-  engine::Coroutine PopSequence(UILayer layer, std::function<void()> callback, bool targeted, engine::Ref<UIView> target);
+  engine::Coroutine PopSequence(UILayer layer, std::function<void()> callback, bool targeted,
+                                engine::Ref<UIView> target);
   engine::Transform* LayerTransform(UILayer layer);
   UIView* Top(UILayer layer) const;
 

@@ -2,8 +2,9 @@
 // Command-line options of the game executable.
 //
 // Run mode: --headless or --offscreen when given; otherwise a window when $DISPLAY or
-// $WAYLAND_DISPLAY is set, else offscreen when screenshots are asked for, else headless. --seed defaults to 1 headless and offscreen (a
-// replayable run) and to the clock in a window. Both "--opt value" and "--opt=value" work.
+// $WAYLAND_DISPLAY is set, else offscreen when screenshots are asked for, else headless. --seed
+// defaults to 1 headless and offscreen (a replayable run) and to the clock in a window. Both
+// "--opt value" and "--opt=value" work.
 #include <cstdint>
 #include <optional>
 #include <string>
