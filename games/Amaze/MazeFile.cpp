@@ -84,6 +84,42 @@ class Reader {
   int lastLine = 1;
 };
 
+// The first floor cell (inner coordinates) that no slide from any stop the car can reach ever
+// enters: such a maze could never be finished. False when every floor cell can be painted.
+bool FindUnreachable(const MazeData& d, int& ux, int& uy) {
+  const int w = d.innerWidth, h = d.innerHeight;
+  auto open = [&d, w, h](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && !d.IsWall(x, y); };
+  const int steps[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+  std::vector<char> stop(static_cast<size_t>(w * h), 0), passed(static_cast<size_t>(w * h), 0);
+  std::vector<int> queue{d.startY * w + d.startX};
+  stop[static_cast<size_t>(queue[0])] = passed[static_cast<size_t>(queue[0])] = 1;
+  for (size_t q = 0; q < queue.size(); ++q) {
+    const int sx = queue[q] % w, sy = queue[q] / w;
+    for (const auto& s : steps) {
+      int x = sx, y = sy;
+      while (open(x + s[0], y + s[1])) {
+        x += s[0];
+        y += s[1];
+        passed[static_cast<size_t>(y * w + x)] = 1;
+      }
+      if (!stop[static_cast<size_t>(y * w + x)]) {
+        stop[static_cast<size_t>(y * w + x)] = 1;
+        queue.push_back(y * w + x);
+      }
+    }
+  }
+  for (int k = 0; k < h; ++k)
+    for (int x = 0; x < w; ++x) {
+      const int y = h - 1 - k;  // rows top first, as the file gives them
+      if (open(x, y) && !passed[static_cast<size_t>(y * w + x)]) {
+        ux = x;
+        uy = y;
+        return true;
+      }
+    }
+  return false;
+}
+
 }  // namespace
 
 MazeParse ParseMaze(const std::string& text) {
@@ -120,6 +156,7 @@ MazeParse ParseMaze(const std::string& text) {
       !r.Int("the car's direction", d.startDir))
     return r.result;
   const int startLine = r.LineOfLast();
+  std::vector<int> rowLines;
   for (int k = 0; k < d.innerHeight; ++k) {
     const Token* row = r.Next("row " + std::to_string(k + 1) + " of " + std::to_string(d.innerHeight));
     if (!row) return r.result;
@@ -129,6 +166,7 @@ MazeParse ParseMaze(const std::string& text) {
       return r.result;
     }
     d.rows.push_back(row->text);
+    rowLines.push_back(row->line);
   }
   if (const Token* extra = r.Peek()) {
     r.Fail(extra->line, "'" + extra->text + "' after the last row: more rows than the height " + std::to_string(d.innerHeight));
@@ -141,6 +179,12 @@ MazeParse ParseMaze(const std::string& text) {
   }
   if (d.IsWall(d.startX, d.startY)) {
     r.Fail(startLine, "the start cell (" + std::to_string(d.startX) + ", " + std::to_string(d.startY) + ") is a wall");
+    return r.result;
+  }
+  int ux = 0, uy = 0;
+  if (FindUnreachable(d, ux, uy)) {
+    r.Fail(rowLines[static_cast<size_t>(d.innerHeight - 1 - uy)],
+           "the floor cell (" + std::to_string(ux) + ", " + std::to_string(uy) + ") can never be reached: the maze could not be finished");
     return r.result;
   }
   r.result.line = 0;

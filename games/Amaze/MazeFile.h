@@ -4,7 +4,8 @@
 //   N, then N pairs     corner (0..3) and decoration template name
 //   cx cy dir           the car's start cell (inner coordinates) and heading (0 +y, 1 +x, 2 -y, 3 -x)
 //   H rows              top row first, W characters each: '1' a wall, anything else floor
-// A malformed file is refused with the line it went wrong on; nothing is half loaded.
+// A malformed file is refused with the line it went wrong on; nothing is half loaded. So is a
+// maze with a floor cell no slide can ever enter (it could never be finished).
 #pragma once
 
 #include <string>

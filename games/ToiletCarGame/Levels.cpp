@@ -157,6 +157,44 @@ CharacterItem* BuildCar(Color body) {
   return car;
 }
 
+// Walkable tiles no slide from any reachable stop ever crosses: the level could never be won
+// with them, so each becomes a block (column-major indices).
+std::vector<int> UnreachableTiles(const GridLayout& g) {
+  const int n = g.width * g.height, h = g.height;
+  auto walkable = [&g](int i) { return g.cells[static_cast<size_t>(i)] == WALL_TYPE::EMPTY; };
+  int start = g.start;
+  for (int i = 0; start < 0 && i < n; ++i)
+    if (walkable(i)) start = i;
+  std::vector<int> out;
+  if (start < 0) return out;
+  std::vector<char> stop(static_cast<size_t>(n), 0), passed(static_cast<size_t>(n), 0);
+  std::vector<int> queue{start};
+  stop[static_cast<size_t>(start)] = passed[static_cast<size_t>(start)] = 1;
+  for (size_t q = 0; q < queue.size(); ++q) {
+    const int from = queue[q];
+    for (int dir = 0; dir < 4; ++dir) {
+      int p = from;
+      while (true) {
+        int next = -1;
+        if (dir == 0) next = p - h;
+        if (dir == 1) next = p + h;
+        if (dir == 2) next = (p + 1) % h != 0 ? p + 1 : -1;
+        if (dir == 3) next = p % h != 0 ? p - 1 : -1;
+        if (next < 0 || next >= n || !walkable(next)) break;
+        p = next;
+        passed[static_cast<size_t>(p)] = 1;
+      }
+      if (!stop[static_cast<size_t>(p)]) {
+        stop[static_cast<size_t>(p)] = 1;
+        queue.push_back(p);
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i)
+    if (walkable(i) && !passed[static_cast<size_t>(i)]) out.push_back(i);
+  return out;
+}
+
 }  // namespace
 
 GridLayout ReadGrid(const LooGames::LevelTunables& tun) {
@@ -204,6 +242,13 @@ GridLayout ReadGrid(const LooGames::LevelTunables& tun) {
       g.start = s[0].get<int>() * g.height + s[1].get<int>();
     else
       tun.Reject("start", "must be [column, row] inside the grid; the car starts on the first walkable tile");
+  }
+  const std::vector<int> lost = UnreachableTiles(g);
+  if (!lost.empty()) {
+    tun.Reject("grid", std::to_string(lost.size()) + " walkable tile(s) no slide can reach, the first at column " +
+                           std::to_string(lost.front() / g.height) + ", row " + std::to_string(lost.front() % g.height) +
+                           "; they become blocks");
+    for (int i : lost) g.cells[static_cast<size_t>(i)] = WALL_TYPE::FLOOR;
   }
   return g;
 }

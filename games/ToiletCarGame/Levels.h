@@ -24,7 +24,8 @@ struct GridLayout {
 
 // Reads "Width", "Height", "grid" (rows, top first: '.' walkable, 'S' walkable start, 'B' brick,
 // 'o' hole, '#' block) and "start" ([column, row]). Bad content is rejected member by member;
-// a grid that does not hold exactly Width x Height cells falls back to an open 4 x 4 grid.
+// a grid that does not hold exactly Width x Height cells falls back to an open 4 x 4 grid, and
+// walkable tiles no slide can ever reach are rejected and become blocks.
 GridLayout ReadGrid(const LooGames::LevelTunables& tun);
 
 LooGames::MiniGame Describe();

@@ -67,6 +67,8 @@ TEST(MazeFileTest, MalformedFilesAreRefusedWithTheirLine) {
       {"half a number", "3 1\n60\n0\n0 0 1.5\n000\n", 4, "'1.5'"},
       {"negative count", "3 1\n60\n-1\n0 0 0\n000\n", 3, "decoration count"},
       {"a row too many", File(3, 1, 0, 0, "000\n000\n"), 6, "more rows"},
+      // The top left cell is walled in: no slide ever enters it.
+      {"a cell no slide reaches", File(3, 3, 0, 0, "010\n110\n000\n"), 5, "(0, 2) can never be reached"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

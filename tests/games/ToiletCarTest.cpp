@@ -166,6 +166,7 @@ TEST_F(ToiletCarTest, BadGridContentIsRejectedWithAFallback) {
       {R"({"Width": 0, "Height": 2, "grid": []})", "Width", 4, 4},
       {R"({"Width": 2, "Height": 1, "grid": [".x"]})", "grid", 2, 1},
       {R"({"Width": 2, "Height": 1, "grid": [".."], "start": [2, 0]})", "start", 2, 1},
+      {R"({"Width": 3, "Height": 3, "grid": [".#.", "##.", "S.."]})", "grid", 3, 3},  // the top left is walled in
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
