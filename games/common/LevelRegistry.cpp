@@ -20,7 +20,8 @@
   X(MemoryGame)           \
   X(ShoppingGame)         \
   X(Amaze)                \
-  X(SkeletonGame)
+  X(SkeletonGame)         \
+  X(SurfGame)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
   namespace ns {                  \
