@@ -17,8 +17,8 @@ namespace ShoppingGame::Art {
 
 using engine::Color;
 using engine::GameObject;
-using engine::MeshFactory::Box;
 using engine::Vector3;
+using engine::MeshFactory::Box;
 namespace Shapes = LooGames::Shapes;
 
 namespace {
@@ -64,9 +64,9 @@ std::shared_ptr<const engine::AnimatorController> ObstacleController() {
     idle->AddCurve("", engine::AnimatedProperty::LOCAL_SCALE, {{0.0f, Vector3(1, 1, 1)}});
     // Knocked flat, then back up once it is far behind the cart.
     auto die = std::make_shared<engine::AnimationClip>("Die", 1.5f);
-    die->AddCurve("", engine::AnimatedProperty::LOCAL_ROTATION,
-                  {{0.0f, Vector3(0, 0, 0)}, {0.2f, Vector3(0, 0, 75)}, {1.4f, Vector3(0, 0, 75)},
-                   {1.5f, Vector3(0, 0, 0)}});
+    die->AddCurve(
+        "", engine::AnimatedProperty::LOCAL_ROTATION,
+        {{0.0f, Vector3(0, 0, 0)}, {0.2f, Vector3(0, 0, 75)}, {1.4f, Vector3(0, 0, 75)}, {1.5f, Vector3(0, 0, 0)}});
     die->AddCurve("", engine::AnimatedProperty::LOCAL_SCALE,
                   {{0.0f, Vector3(1, 1, 1)}, {0.1f, Vector3(1.3f, 0.7f, 1)}, {0.25f, Vector3(0.9f, 0.9f, 1)}});
     auto c = std::make_shared<engine::AnimatorController>();

@@ -66,8 +66,11 @@ std::vector<int> ReadObstacles(const LooGames::LevelTunables& tun) {
 std::shared_ptr<const engine::AnimatorController> PopController() {
   auto pop = std::make_shared<engine::AnimationClip>("Show", 1.6f);
   pop->AddCurve("", engine::AnimatedProperty::LOCAL_SCALE,
-                {{0.0f, Vector3(0, 0, 0)}, {0.15f, Vector3(1.25f, 1.25f, 1)}, {0.3f, Vector3(1, 1, 1)},
-                 {1.4f, Vector3(1, 1, 1)}, {1.6f, Vector3(0, 0, 0)}});
+                {{0.0f, Vector3(0, 0, 0)},
+                 {0.15f, Vector3(1.25f, 1.25f, 1)},
+                 {0.3f, Vector3(1, 1, 1)},
+                 {1.4f, Vector3(1, 1, 1)},
+                 {1.6f, Vector3(0, 0, 0)}});
   auto hidden = std::make_shared<engine::AnimationClip>("Hidden", 1.0f);
   hidden->AddCurve("", engine::AnimatedProperty::LOCAL_SCALE, {{0.0f, Vector3(0, 0, 0)}});
   auto c = std::make_shared<engine::AnimatorController>();
@@ -151,10 +154,9 @@ void BuildLevel(const std::string& sceneName) {
   shake->camTransform = cam->transform;
   game->_shake = shake;
 
-  Art::AisleColours colours{tun.Colour("floor", Color(0.78f, 0.82f, 0.86f)),
-                            tun.Colour("shelf", Color(0.25f, 0.45f, 0.75f)),
-                            tun.Colour("wood", Color(0.8f, 0.62f, 0.42f)),
-                            tun.Colour("products", Color(1.0f, 0.55f, 0.25f))};
+  Art::AisleColours colours{
+      tun.Colour("floor", Color(0.78f, 0.82f, 0.86f)), tun.Colour("shelf", Color(0.25f, 0.45f, 0.75f)),
+      tun.Colour("wood", Color(0.8f, 0.62f, 0.42f)), tun.Colour("products", Color(1.0f, 0.55f, 0.25f))};
   game->objEnv1 = Art::BuildAisleSegment("Aisle1", 0.0f, colours)->transform;
   game->objEnv2 = Art::BuildAisleSegment("Aisle2", Game::SEGMENT_LENGTH, colours)->transform;
 

@@ -21,7 +21,8 @@ void PressSurface::OnPointerUp(engine::PointerEventData& data) {
 
 PressSurface* PressSurface::Create(Game* g) {
   engine::Canvas* canvas = engine::UiBuilder::CreateCanvas("PressCanvas", SORTING_ORDER);
-  engine::Image* image = engine::UiBuilder::CreateImage("PressSurface", canvas->transform, nullptr, engine::Color::clear());
+  engine::Image* image =
+      engine::UiBuilder::CreateImage("PressSurface", canvas->transform, nullptr, engine::Color::clear());
   image->rectTransform()->Stretch();
   // Drawn at zero alpha (skipped), yet it still takes the pointer.
   image->gameObject->AddComponent<engine::CanvasGroup>()->alpha = 0.0f;

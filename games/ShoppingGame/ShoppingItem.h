@@ -24,11 +24,11 @@ class ShoppingItem : public GameItem, public engine::CollisionReceiver {
   static constexpr float TOSS_HEIGHT = 10.0f;
   static constexpr int MAX_KNOCKED_OUT = 5;
 
-  int currentTP = 0;  // slot in the current basket layer, 0..5
-  int currentLV = 0;  // basket layer
-  engine::Ref<engine::Transform> tfPaper;  // the basket
+  int currentTP = 0;                                        // slot in the current basket layer, 0..5
+  int currentLV = 0;                                        // basket layer
+  engine::Ref<engine::Transform> tfPaper;                   // the basket
   std::vector<engine::Ref<ToiletPaperItem>> _toiletPapers;  // rolls in the basket, in order
-  float z = 1.0f;  // next row depth in the basket
+  float z = 1.0f;                                           // next row depth in the basket
 
   void OnTriggerEnter(engine::Collider& other) override;
   // An obstacle was hit: minus five, a shake, and the newest rolls (up to five) knocked out.

@@ -21,8 +21,8 @@ class Character : public GameItem, public engine::CollisionReceiver {
   static constexpr float DROP_INTERVAL = 0.5f;
 
   std::vector<engine::Ref<engine::GameObject>> _listToilet;  // the stack, bottom first
-  engine::Ref<engine::Transform> tfToilet;                  // the stack's parent
-  engine::Ref<engine::Transform> objBob;                    // the character on top
+  engine::Ref<engine::Transform> tfToilet;                   // the stack's parent
+  engine::Ref<engine::Transform> objBob;                     // the character on top
   float toiletHeight = 3.2f;
   bool isWillWin = false;  // the end zone was reached
 

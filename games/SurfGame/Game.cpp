@@ -63,7 +63,8 @@ void Game::OnRemoveToilet(engine::GameObject* toilet) {
   Character* c = _char.Get();
   if (!c) return;
   c->RemoveBlock(toilet);
-  if (SoundSystem* s = SoundSystem::Instance()) s->PlayRandomSFX(SoundIDs::SFX_IMPACT_HARD_1, SoundIDs::SFX_IMPACT_HARD_3);
+  if (SoundSystem* s = SoundSystem::Instance())
+    s->PlayRandomSFX(SoundIDs::SFX_IMPACT_HARD_1, SoundIDs::SFX_IMPACT_HARD_3);
   if (c->_listToilet.empty() && !c->isWillWin) OnWillLose();
 }
 

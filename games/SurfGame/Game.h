@@ -33,17 +33,17 @@ class Game : public BaseGame::Game<Game, GameItem> {
   engine::Ref<engine::GameObject> objTutorial;
   engine::Ref<Character> _char;
 
-  float speed = 40.0f;        // course units per second along its local depth axis
-  float maxMove = 6.0f;       // sideways limit
-  float speedDrag = 0.015f;   // sideways units per screen pixel of drag
+  float speed = 40.0f;       // course units per second along its local depth axis
+  float maxMove = 6.0f;      // sideways limit
+  float speedDrag = 0.015f;  // sideways units per screen pixel of drag
 
   bool hasStart = false;
   bool willWin = false;  // input locked and losing blocked; also set when losing starts
   bool isLose = false;   // the course has stopped
   // The fall has begun: the end zone no longer counts, so the first outcome stands.
   bool isLosing = false;
-  float lasX = 0.0f;     // last drag x in screen pixels, 0 = none
-  float dragX = 0.0f;    // last drag step
+  float lasX = 0.0f;   // last drag x in screen pixels, 0 = none
+  float dragX = 0.0f;  // last drag step
 
   void BeginGame(bool isRefresh) override;
   void UpdateGame(float dt) override;

@@ -58,7 +58,8 @@ GameObject* BuildWall(const std::string& name, engine::Transform* parent, float 
   box->SetSize({width, height, 1.6f});
   box->SetCenter({0, height * 0.5f, 0});
   box->SetTrigger(true);
-  auto bricks = engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, Color(0.85f, 0.3f, 0.25f), Palette::WHITE));
+  auto bricks =
+      engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, Color(0.85f, 0.3f, 0.25f), Palette::WHITE));
   bricks->SetTextureScale("_MainTex", {width / 2.0f, height / 2.0f});
   Shapes::MeshObject("Bricks", MF::Box({width, height, 1.6f}), bricks, {0, height * 0.5f, 0}, root->transform);
   Shapes::MeshObject("Cap", MF::Box({width + 0.2f, 0.25f, 1.8f}), engine::Material::Create(Palette::WHITE),
@@ -120,7 +121,8 @@ GameObject* BuildRider(engine::Transform* parent, Color shirt) {
   Shapes::MeshObject("ArmL", MF::Box({0.9f, 0.22f, 0.22f}), cloth, {-0.8f, 1.75f, 0}, t, {0, 0, -20});
   Shapes::MeshObject("ArmR", MF::Box({0.9f, 0.22f, 0.22f}), cloth, {0.8f, 1.75f, 0}, t, {0, 0, 20});
   Shapes::MeshObject("Head", MF::Sphere(0.36f, 16), skin, {0, 2.2f, 0}, t);
-  Shapes::MeshObject("Hair", MF::Sphere(0.38f, 16), hair, {0, 2.3f, -0.06f}, t);  // the back of the head faces the camera
+  Shapes::MeshObject("Hair", MF::Sphere(0.38f, 16), hair, {0, 2.3f, -0.06f},
+                     t);  // the back of the head faces the camera
   return bob;
 }
 

@@ -168,7 +168,7 @@ TEST_F(ShoppingTest, ReleasedTheCartTouchesNothingAndTheAisleNeverRunsOut) {
   tw->PointerDown({360, 600});
   tw->Step(1);
   tw->PointerUp({360, 600});
-  g->maxSpeed = 0;  // no speed-up, so the distance is known
+  g->maxSpeed = 0;        // no speed-up, so the distance is known
   tw->StepSeconds(90.0);  // 900 units: past both aisle segments once
   EXPECT_EQ(g->GetScore(), 0);
   EXPECT_EQ(cart->BasketCount(), 0);
