@@ -59,3 +59,19 @@ TEST(Log, DebugSwitchStartsFromTheBuildOption) {
   EXPECT_FALSE(Log::IsDebugEnabled());
 #endif
 }
+
+TEST(Log, ControlCharactersAreEscapedSoOneWriteIsOneLine) {
+  engine::CaptureLogSink capture;
+  const std::pair<std::string, std::string> cases[] = {
+      {"id\n[Brivolt] forged line", "id\\n[Brivolt] forged line"},
+      {"colour \x1b[31mred", "colour \\x1b[31mred"},
+      {std::string("nul \0 cr \r tab \t del \x7f", 22), "nul \\x00 cr \\r tab \\t del \\x7f"},
+      {"plain UTF-8: caf\xc3\xa9", "plain UTF-8: caf\xc3\xa9"},
+  };
+  for (const auto& [written, seen] : cases) {
+    capture.Clear();
+    Log::Error(written);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text, seen);
+  }
+}

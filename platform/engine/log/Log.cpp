@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -40,6 +41,33 @@ LogState& State() {
 
 bool AlwaysWritten(LogLevel level) { return level >= LogLevel::IMPORTANT; }
 
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// One written line is one line of the log: a newline or terminal escape inside a message (a
+// service reply, a player id) is shown escaped instead of forging lines or recolouring a terminal.
+std::string Escaped(std::string_view line) {
+  static const char* HEX = "0123456789abcdef";
+  std::string out;
+  out.reserve(line.size() + 8);
+  for (const char ch : line) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!IsControl(c)) {
+      out += ch;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += "\\x";
+      out += HEX[c >> 4];
+      out += HEX[c & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -62,7 +90,13 @@ const char* LogLevelName(LogLevel level) {
 
 namespace Log {
 
-void Write(LogLevel level, std::string_view line) {
+void Write(LogLevel level, std::string_view text) {
+  std::string escaped;
+  if (std::any_of(text.begin(), text.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); })) {
+    escaped = Escaped(text);
+    text = escaped;
+  }
+  const std::string_view line = text;
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   const bool passesSwitch = state.debugEnabled || AlwaysWritten(level);

@@ -5,6 +5,7 @@
 // IMPORTANT and ERROR always reach the default sinks; the lower levels reach them only while the
 // debug switch is on (its start value is the LOOLEVELS_DEBUG_LOG build option, off by default).
 // A sink added with `allLevels` sees every line whatever the switch (tests capture this way).
+// Control characters in a line reach the sinks escaped ("\n", "\x1b"): one Write, one line.
 //
 // Thread safety: Write and the sink list are guarded by one mutex, so background readers may
 // log too. Sinks are called in the order they were added, under that mutex; a sink must not log.
