@@ -37,7 +37,20 @@ std::string Trim(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
+// A reply goes into the log, but only its start: the service decides its length.
+std::string Shortened(const std::string& text) {
+  constexpr size_t SHOWN = 200;
+  if (text.size() <= SHOWN) return text;
+  return text.substr(0, SHOWN) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace
+
+bool DeviceInfo::IsAcceptableBVUID(std::string_view id) {
+  return !id.empty() && id.size() <= MAX_BVUID_LENGTH && std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+  });
+}
 
 nlohmann::ordered_json ToJson(const AuthenInfo& info) {
   return {{"advertisingId", info.advertisingId},
@@ -73,6 +86,13 @@ void DeviceInfo::Init(std::function<void()> callback) {
   }
   Logger::Important("Getting Country: " + country, DEVICE_TAG);
   bvUID = OfflineData::GetString("BVUID", "");
+  if (!bvUID.empty() && !IsAcceptableBVUID(bvUID)) {
+    Logger::Error("The stored player id is not acceptable (" + std::to_string(bvUID.size()) +
+                      " characters); a new one will be asked for",
+                  TAG);
+    bvUID.clear();
+    OfflineData::SetString("BVUID", "");
+  }
 
   // Set before asking, so a platform that answers inside the request finds the record complete.
   osVersion = SDK::DevicePlatform::OperatingSystem();
@@ -107,7 +127,8 @@ std::string DeviceInfo::ParseBVUIDReply(const std::string& body) {
   for (char c : body)
     if (c != '{' && c != '}' && c != '"') stripped += c;
   const size_t colon = stripped.find(':');
-  if (colon == std::string::npos) throw std::runtime_error("Authen response has no ':' in \"" + stripped + "\"");
+  if (colon == std::string::npos)
+    throw std::runtime_error("Authen response has no ':' in \"" + Shortened(stripped) + "\"");
   if (Lower(Trim(stripped.substr(0, colon))) != "bvuid") return {};
   const size_t next = stripped.find(':', colon + 1);
   return Trim(stripped.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1));
@@ -142,11 +163,19 @@ engine::Coroutine DeviceInfo::RequestingBVUID(GameInfo gameInfo, std::function<v
   if (IsHttpError(response) || IsNetworkError(response)) {
     Logger::Error(std::to_string(response.status) + " - Authen Error with message: " + response.error, TAG);
   } else if (response.status == 200) {
-    Logger::Error(std::to_string(response.status) + "Authen response - Message: " + response.body, TAG);
+    Logger::Error(std::to_string(response.status) + "Authen response - Message: " + Shortened(response.body), TAG);
     try {
       const std::string id = ParseBVUIDReply(response.body);
-      bvUID = id;
-      if (!id.empty()) OfflineData::SetString("BVUID", id);  // another first member keeps the stored id
+      if (!id.empty() && !IsAcceptableBVUID(id)) {
+        // An invalid reply, like a failed request: the id stays as it was and is asked again later.
+        Logger::Error("Authen response holds no acceptable player id (" + std::to_string(id.size()) +
+                          " characters; at most " + std::to_string(MAX_BVUID_LENGTH) +
+                          " letters, digits, '-', '_', '.')",
+                      TAG);
+      } else {
+        bvUID = id;
+        if (!id.empty()) OfflineData::SetString("BVUID", id);  // another first member keeps the stored id
+      }
     } catch (const std::exception& e) {
       bvUID.clear();
       Logger::Error(e.what(), TAG);

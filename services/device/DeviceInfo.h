@@ -10,6 +10,7 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "framework/common/Singleton.h"
 #include "platform/engine/sequence/Coroutine.h"
@@ -66,6 +67,10 @@ class DeviceInfo : public Utilities::Singleton<DeviceInfo> {
   // The id of a successful player-id reply: braces and quotes dropped, split at ':'; the second
   // piece when the first is "bvuid" in any letter case, else "". Throws when there is no ':'.
   static std::string ParseBVUIDReply(const std::string& body);
+  // 1 to MAX_BVUID_LENGTH letters, digits, '-', '_' or '.': the id goes into every log line and
+  // the preference file, so nothing longer or stranger is taken from the service.
+  static constexpr size_t MAX_BVUID_LENGTH = 128;
+  static bool IsAcceptableBVUID(std::string_view id);
 
  private:
   static std::string LookUpCountry();

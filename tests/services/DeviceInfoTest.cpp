@@ -113,6 +113,40 @@ TEST_F(DeviceInfoTest, PlayerIdReplyCases) {
   }
 }
 
+TEST_F(DeviceInfoTest, AnUnacceptableIdIsAnInvalidReplyAndTheIdIsAskedAgain) {
+  const std::string cases[] = {
+      std::string(20000, 'x'),  // far too long for every log line and the preference file
+      "a\n[Brivolt] forged",    // a raw line break
+      "a\\n[Brivolt] forged",   // an escaped one, kept as written by the split
+      "a b",
+      "id\x1b[31m",
+      "caf\xc3\xa9",  // space, terminal escape, beyond ASCII
+  };
+  for (const std::string& id : cases) {
+    SCOPED_TRACE(id.substr(0, 20));
+    Device().Reset();
+    Brivolt::OfflineData::SetString("BVUID", "");
+    log.Clear();
+    service.SetPlayerAuthReply(HttpReply{200, "{\"bvuid\":\"" + id + "\"}"});
+    EXPECT_EQ(RequestId(), "");
+    EXPECT_EQ(Brivolt::OfflineData::GetString("BVUID"), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "no acceptable player id"));
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 1000u);
+  }
+  // The longest acceptable id is taken; asked again later, a good reply is stored.
+  const std::string longest(Brivolt::DeviceInfo::MAX_BVUID_LENGTH, 'a');
+  service.SetPlayerAuthReply(HttpReply{200, "{\"bvuid\":\"" + longest + "\"}"});
+  EXPECT_EQ(RequestId(), longest);
+  EXPECT_EQ(Brivolt::OfflineData::GetString("BVUID"), longest);
+}
+
+TEST_F(DeviceInfoTest, AnUnacceptableStoredIdIsDroppedAtInit) {
+  Brivolt::OfflineData::SetString("BVUID", "bad\nid");
+  Device().Init(nullptr);
+  EXPECT_EQ(Device().BVUID(), "");
+  EXPECT_EQ(Brivolt::OfflineData::GetString("BVUID"), "");
+}
+
 TEST_F(DeviceInfoTest, AnotherFirstMemberClearsTheIdButKeepsTheStoredOne) {
   Brivolt::OfflineData::SetString("BVUID", "stored-1");
   service.SetPlayerAuthReply(HttpReply{200, "{\"id\":\"x\"}"});
