@@ -81,7 +81,8 @@ bool SaveObject(const std::filesystem::path& path, const nlohmann::json& object)
 }
 
 std::optional<nlohmann::json> LoadObject(const std::filesystem::path& path) {
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+  // A cached document or an event queue; far larger is damage, not data.
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, std::uint64_t{16} << 20);
   if (!bytes) {
     Log::Error("ObjectFile: cannot read " + path.string());
     return std::nullopt;
