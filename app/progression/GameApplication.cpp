@@ -28,19 +28,38 @@ void GameApplication::Awake() {
 
 void GameApplication::LoadData() {
   savedLevelHashes.clear();
+  saveBlocked = false;
   const auto path = engine::store::DataPath(SAVED_FILE_NAME);
-  std::error_code ec;
-  if (!path || !std::filesystem::exists(*path, ec)) return;
-  const auto bytes = engine::store::ReadFileBytes(*path);
-  if (!bytes) {
-    Logger::Error("LoadData: cannot read " + path->string(), CATCH_TAG);
+  if (!path) return;
+  engine::store::FileRead read = engine::store::ReadFile(*path, MAX_FILE_BYTES);
+  if (read.state == engine::store::FileState::MISSING) return;
+  if (read.state == engine::store::FileState::READ_ERROR) {
+    // Its levels are unknown, so it is never written over: this run's progress is not kept.
+    saveBlocked = true;
+    Logger::Error("LoadData: cannot read " + path->string() + " (" + read.error +
+                      "); progress of this run is not saved and the file is left as it is",
+                  CATCH_TAG);
+    return;
+  }
+  if (!read.Ok()) {
+    // A FIFO, a device, a directory or far too large: damaged. Kept aside, progress starts anew.
+    std::filesystem::path aside = *path;
+    aside += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(*path, aside, ec);
+    saveBlocked = static_cast<bool>(ec);
+    Logger::Error("LoadData: " + path->string() + " is damaged (" + read.error + "); " +
+                      (ec ? "it cannot be moved aside, so progress of this run is not saved"
+                          : "kept as " + aside.string() + ", progress starts anew"),
+                  CATCH_TAG);
     return;
   }
   std::string error;
-  if (!ProgressFile::Decode(*bytes, savedLevelHashes, error)) Logger::Error("LoadData: " + error, CATCH_TAG);
+  if (!ProgressFile::Decode(read.bytes, savedLevelHashes, error)) Logger::Error("LoadData: " + error, CATCH_TAG);
 }
 
 void GameApplication::SaveData() {
+  if (saveBlocked) return;  // said once, at LoadData
   const auto path = engine::store::DataPath(SAVED_FILE_NAME);
   if (!path || !engine::store::WriteFileAtomic(*path, ProgressFile::Encode(savedLevelHashes)))
     Logger::Error("SaveData: cannot write " + std::string(SAVED_FILE_NAME), CATCH_TAG);

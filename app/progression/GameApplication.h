@@ -26,6 +26,8 @@ class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
  public:
   static constexpr uint16_t DATA_VERSION = 1;
   static constexpr std::string_view SAVED_FILE_NAME = "game.bin";
+  // 16 bytes a level: room for a million completed levels.
+  static constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{16} << 20;
 
   // Raised once per process when enough levels are completed for push registration; the
   // push-registration component listens to it.
@@ -50,6 +52,7 @@ class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
   int numPlayedLevels = 0;
   std::string debugCode;
   bool hasSetupAdNetworks = false;
+  bool saveBlocked = false;  // "game.bin" exists but could not be read: it is not written over
 
   // Debug state (the debug console drives it).
   bool isDebugMode = false;
@@ -59,7 +62,9 @@ class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
   engine::Ref<engine::Component> terminal;
 
   // Restores savedLevelHashes from the file; a short or damaged file keeps what was read before
-  // the damage (logged with "[Exception Catched]").
+  // the damage (logged with "[Exception Catched]"). Something other than a regular file, or one
+  // too large, is moved aside as "game.bin.damaged"; a file that cannot be read is left alone and
+  // this run's progress is not saved (logged once).
   void LoadData();
   // Writes savedLevelHashes atomically: a failed or interrupted write keeps the previous file.
   void SaveData();

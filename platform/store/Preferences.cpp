@@ -17,6 +17,8 @@ using nlohmann::json;
 namespace {
 
 constexpr int FORMAT_VERSION = 1;
+// Far above a real store (a few hundred bytes), far below what would exhaust memory.
+constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{4} << 20;
 
 // JSON has no NaN or infinity: those floats are written as strings.
 json FloatToJson(float value) {
@@ -62,14 +64,25 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(fi
 void PreferenceStore::Load() {
   values.clear();
   dirty = false;
-  const std::optional<std::string> text = ReadFileText(file);
-  if (!text) {
+  saveBlocked = false;
+  const FileRead read = ReadFile(file, MAX_FILE_BYTES);
+  if (read.state == FileState::MISSING) {
     return;
   }
+  if (read.state == FileState::READ_ERROR) {
+    // What it holds is unknown, so it is never written over; this run's changes live in memory.
+    saveBlocked = true;
+    Log::Error("PreferenceStore: " + file.string() + " cannot be read (" + read.error +
+               "); preferences of this run are not saved and the file is left as it is");
+    return;
+  }
+  const std::string text(read.bytes.begin(), read.bytes.end());
   std::string problem;
   std::map<std::string, Value, std::less<>> loaded;
-  const json root = json::parse(*text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  const json root = read.Ok() ? json::parse(text, nullptr, false) : json();
+  if (!read.Ok()) {
+    problem = read.error;  // a FIFO, a device, a directory, or far too large
+  } else if (root.is_discarded() || !root.is_object()) {
     problem = "not a JSON object";
   } else if (!root.contains("entries") || !root["entries"].is_object()) {
     problem = "no entries";
@@ -107,6 +120,9 @@ void PreferenceStore::Load() {
 }
 
 bool PreferenceStore::Save() {
+  if (saveBlocked) {
+    return false;  // said once, when the file could not be read
+  }
   json entries = json::object();
   for (const auto& [key, value] : values) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) {

@@ -4,8 +4,10 @@
 // One key holds one value of one kind; setting a key replaces whatever it held. A getter whose
 // key is missing, or holds another kind, returns the default. The whole map is kept in one JSON
 // file, loaded at construction and written atomically by Save (never implicitly: the owner calls
-// SaveIfDirty at pause and quit). A corrupt file is logged, kept aside as <file>.corrupt, and
-// the store starts empty. Main thread only.
+// SaveIfDirty at pause and quit). A corrupt file (or a FIFO, device, directory or oversized file
+// in its place) is logged, kept aside as <file>.corrupt, and the store starts empty. A file that
+// exists but cannot be read is logged and never written over: the store then lives in memory
+// for the run and Save returns false. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -53,6 +55,7 @@ class PreferenceStore {
   std::filesystem::path file;
   std::map<std::string, Value, std::less<>> values;
   bool dirty = false;
+  bool saveBlocked = false;  // the file exists but could not be read
 };
 
 }  // namespace engine::store

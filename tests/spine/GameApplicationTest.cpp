@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 
@@ -124,6 +128,51 @@ TEST_F(GameApplicationTest, ShortOrDamagedFileKeepsTheDigestsReadBeforeTheDamage
     Start({"L_1", "L_2", "M_1"});
     EXPECT_EQ(app->numPlayedLevels, 0) << hex;
     EXPECT_EQ(app->GetLevelName(), "L_1") << hex;
+  }
+}
+
+TEST_F(GameApplicationTest, AnUnreadableFileIsNeverWrittenOver) {
+  // Three completed levels the disk cannot give back this run.
+  const std::string three = std::string("01000300") + MD5_L_2 + MD5_L_1 + MD5_M_1;
+  WriteFile(three);
+  engine::store::InjectReadError(dir / "game.bin", EIO);
+  Start({"L_1", "L_2", "M_1", "N_1"});
+  EXPECT_EQ(app->GetLevelName(), "L_1");
+  app->NextLevel();
+  app->NextLevel();
+  engine::store::InjectReadError(dir / "game.bin", 0);
+  EXPECT_EQ(FileHex(), three);
+  const auto lines = log.Lines();
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const auto& l) { return l.text.find("progress of this run is not saved") != std::string::npos; }),
+            1);
+  // Readable again at the next start: nothing was lost.
+  Start({"L_1", "L_2", "M_1", "N_1"});
+  EXPECT_EQ(app->numPlayedLevels, 3);
+}
+
+TEST_F(GameApplicationTest, SomethingElseInThePlaceOfTheFileIsKeptAsideAndProgressStartsAnew) {
+  const auto make = [this](const std::string& kind) {
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo((dir / "game.bin").c_str(), 0644), 0);
+    }
+    if (kind == "/dev/zero") std::filesystem::create_symlink("/dev/zero", dir / "game.bin");
+    if (kind == "folder") std::filesystem::create_directories(dir / "game.bin" / "inside");
+    if (kind == "huge") WriteFile("01000000" + std::string(2 * (GameApplication::MAX_FILE_BYTES + 16), '0'));
+  };
+  for (const std::string kind : {"fifo", "/dev/zero", "folder", "huge"}) {
+    SCOPED_TRACE(kind);
+    make(kind);
+    log.Clear();
+    Start({"L_1", "L_2"});
+    EXPECT_EQ(app->GetLevelName(), "L_1");
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "is damaged"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "game.bin.damaged")));
+    app->NextLevel();
+    EXPECT_EQ(FileHex(), std::string("01000100") + MD5_L_1);
+    std::filesystem::remove_all(dir / "game.bin.damaged");
+    std::filesystem::remove(dir / "game.bin");
   }
 }
 

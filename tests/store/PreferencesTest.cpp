@@ -1,11 +1,16 @@
 #include "TempDir.h"
 #include "platform/engine/log/Log.h"
 #include "platform/store/AtomicWrite.h"
+#include "platform/store/Files.h"
 #include "platform/store/Paths.h"
 #include "platform/store/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fstream>
 
 using namespace engine::store;
 using storetest::TempDir;
@@ -89,6 +94,55 @@ TEST(Preferences, CorruptFileIsLoggedKeptAsideAndTreatedAsEmpty) {
     EXPECT_EQ(prefs.GetInt("A", -1), -1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "corrupt")) << content;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json.corrupt")) << content;
+    prefs.SetInt("A", 2);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(PreferenceStore(file).GetInt("A"), 2);
+  }
+}
+
+TEST(Preferences, AnUnreadableFileIsNeverWrittenOver) {
+  TempDir dir;
+  const auto file = dir / "prefs.json";
+  {
+    PreferenceStore prefs(file);
+    prefs.SetString("LANGUAGE", "vi");
+    prefs.SetString("BVUID", "P-1");
+    ASSERT_TRUE(prefs.Save());
+  }
+  const auto before = engine::store::ReadFileText(file);
+  engine::store::InjectReadError(file, EIO);
+  engine::CaptureLogSink log;
+  PreferenceStore prefs(file);
+  EXPECT_FALSE(prefs.HasKey("LANGUAGE"));
+  prefs.SetString("LANGUAGE", "en");
+  EXPECT_EQ(prefs.GetString("LANGUAGE"), "en");  // the run goes on in memory
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_FALSE(prefs.SaveIfDirty());
+  engine::store::InjectReadError(file, 0);
+  EXPECT_EQ(engine::store::ReadFileText(file), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.corrupt"));
+  // Said once, however often the run tries to save.
+  const auto lines = log.Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const auto& l) { return l.text.find("are not saved") != std::string::npos; }),
+            1);
+  EXPECT_EQ(PreferenceStore(file).GetString("BVUID"), "P-1");
+}
+
+TEST(Preferences, SomethingElseInThePlaceOfTheFileIsKeptAside) {
+  for (const std::string kind : {"fifo", "/dev/zero", "huge"}) {
+    SCOPED_TRACE(kind);
+    TempDir dir;
+    const auto file = dir / "prefs.json";
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    }
+    if (kind == "/dev/zero") std::filesystem::create_symlink("/dev/zero", file);
+    if (kind == "huge") std::ofstream(file) << std::string(5 << 20, ' ');
+    engine::CaptureLogSink log;
+    PreferenceStore prefs(file);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "prefs.json.corrupt")));
     prefs.SetInt("A", 2);
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(PreferenceStore(file).GetInt("A"), 2);
