@@ -14,6 +14,8 @@
 #include "platform/engine/world/World.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/sdk/device/BrivoltSDK.h"
+#include "platform/store/AtomicWrite.h"
+#include "platform/store/Paths.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/sound/SoundSystem.h"
 #include "services/config/RemoteConfig.h"
@@ -73,6 +75,8 @@ engine::Coroutine Boot::StartSequence() {
   tracking->SendEvent("loading_start");
   const double startLoadingTime = NowSeconds();
   GameApplication* app = GameApplication::Instance();
+  // Before anything reads the data directory: what a killed run left half-written goes.
+  engine::store::RemoveStaleTemporaries(engine::store::DataDirectory());
   app->LoadData();
   bool isDeviceLoaded = false;
   UIManager* ui = UIManager::Instance();

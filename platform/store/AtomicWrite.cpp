@@ -3,11 +3,18 @@
 #include "platform/engine/log/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace engine::store {
 
@@ -95,6 +102,67 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
   return WriteFileAtomic(
       path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+namespace {
+
+// "PID-N" after the marker, digits only: the tail every temporary of ours carries.
+std::optional<long> TemporaryPid(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') {
+    return std::nullopt;
+  }
+  for (const std::string_view marker : {".tmp-", ".part-"}) {
+    const std::size_t at = name.rfind(marker);
+    if (at == std::string::npos || at == 0) {
+      continue;
+    }
+    const std::string tail = name.substr(at + marker.size());
+    const std::size_t dash = tail.find('-');
+    const auto digits = [](std::string_view text) {
+      return !text.empty() && text.size() <= 12 &&
+             std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash != std::string::npos && digits(std::string_view(tail).substr(0, dash)) &&
+        digits(std::string_view(tail).substr(dash + 1))) {
+      return std::stol(tail.substr(0, dash));
+    }
+  }
+  return std::nullopt;
+}
+
+// Another running copy of the game may be writing it still.
+bool IsLive(long pid) {
+  return pid == static_cast<long>(::getpid()) ||
+         (pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM));
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::filesystem::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  std::vector<std::filesystem::path> folders{dir};
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
+      folders.push_back(entry.path());
+    }
+  }
+  for (const auto& folder : folders) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      const auto pid = TemporaryPid(entry.path().filename().string());
+      if (!pid || IsLive(*pid) || !entry.is_regular_file(ec) || entry.is_symlink(ec)) {
+        continue;
+      }
+      if (std::filesystem::remove(entry.path(), ec)) {
+        ++removed;
+      }
+    }
+  }
+  if (removed > 0) {
+    Log::Important("Removed " + std::to_string(removed) + " temporary files left by an interrupted run in " +
+                   dir.string());
+  }
+  return removed;
 }
 
 }  // namespace engine::store

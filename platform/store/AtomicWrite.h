@@ -13,4 +13,9 @@ namespace engine::store {
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 
+// Removes the temporaries that writes cut off by a kill left in dir and in its folders one level
+// down: ".NAME.tmp-PID-N" (WriteFileAtomic) and ".NAME.part-PID-N" (HTTP downloads), unless the
+// process PID still runs. Nothing else is touched. Returns how many were removed (logged).
+int RemoveStaleTemporaries(const std::filesystem::path& dir);
+
 }  // namespace engine::store

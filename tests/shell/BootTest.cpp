@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "ShellFixture.h"
 #include "app/progression/GameApplication.h"
@@ -48,6 +50,17 @@ TEST_F(ShellTest, OfflineColdStartUsesThePackagedLevelsAndKeepsTheSplashThreeSec
   // Without a reachable network nothing was asked of the service, nor of the review client.
   EXPECT_TRUE(Brivolt::DeviceInfo::Instance()->bvUID.empty());
   EXPECT_FALSE(log.Contains("Initializing in-app review request flow"));
+}
+
+TEST_F(ShellTest, StartRemovesWhatAKilledRunLeftHalfWritten) {
+  const auto data = dirs->Data();
+  std::filesystem::create_directories(data / "CrossPromoData");
+  for (const char* name : {".game.bin.tmp-4294967-0", "CrossPromoData/.data.bin.part-4294967-2"})
+    std::ofstream(data / name) << "half";
+  Boot(/*offline=*/true);
+  tw->Step();
+  EXPECT_FALSE(std::filesystem::exists(data / ".game.bin.tmp-4294967-0"));
+  EXPECT_FALSE(std::filesystem::exists(data / "CrossPromoData/.data.bin.part-4294967-2"));
 }
 
 TEST_F(ShellTest, OnlineColdStartTakesThePlayerIdAndTheServiceLevels) {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <csignal>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using namespace engine::store;
 using storetest::CountFiles;
@@ -76,4 +79,29 @@ TEST(AtomicWrite, UnwritablePlacesFailWithoutSideEffects) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "child"));
   EXPECT_EQ(CountFiles(dir.Path()), 1u);
   EXPECT_EQ(log.Lines().size(), std::size(targets));
+}
+
+TEST(AtomicWrite, StaleTemporariesOfOurNamingAreRemovedAtStart) {
+  storetest::TempDir dir;
+  std::filesystem::create_directories(dir / "CrossPromoData");
+  // Process ids above the kernel's limit never run; our own id stands for a run still writing.
+  const std::string gone = "4294967";
+  const std::string live = std::to_string(::getpid());
+  const std::vector<std::string> stale{".game.bin.tmp-" + gone + "-0", ".prefs.json.tmp-" + gone + "-12",
+                                       "CrossPromoData/.data.bin.part-" + gone + "-3"};
+  const std::vector<std::string> kept{"game.bin",
+                                      ".game.bin.tmp-" + live + "-0",
+                                      ".game.bin.tmp-x-1",
+                                      "game.bin.tmp-" + gone + "-0",
+                                      ".notes",
+                                      "CrossPromoData/data.bin",
+                                      "CrossPromoData/.data.bin.part-" + gone};
+  for (const auto& name : stale) std::ofstream(dir / name) << "half";
+  for (const auto& name : kept) std::ofstream(dir / name) << "keep";
+  std::filesystem::create_directory(dir / (".folder.tmp-" + gone + "-1"));
+  EXPECT_EQ(engine::store::RemoveStaleTemporaries(dir.Path()), 3);
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(dir / (".folder.tmp-" + gone + "-1")));
+  EXPECT_EQ(engine::store::RemoveStaleTemporaries(dir / "missing"), 0);
 }
