@@ -7,9 +7,11 @@
 #include "app/boot/Boot.h"
 #include "app/progression/GameApplication.h"
 #include "framework/behaviours/ContentSwitch.h"
+#include "framework/common/FindObjects.h"
 #include "framework/events/EventListener.h"
 #include "games/common/LevelRegistry.h"
 #include "games/common/ViewHooks.h"
+#include "platform/console/Console.h"
 #include "platform/engine/app/Options.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -28,6 +30,8 @@
 #include "services/tracking/TrackingManager.h"
 #include "ui/stack/UIManager.h"
 #include "ui/views/ViewServices.h"
+#include "ui/views/debug/DebugView.h"
+#include "ui/views/game/GameView.h"
 #include "ui/views/game/GameViewTemplates.h"
 #include "ui/views/templates/ShellTemplates.h"
 
@@ -134,6 +138,45 @@ void BindLevelViewHooks() {
 
 }  // namespace
 
+// --debug-mode: once the first level runs, debug mode as if the code had been keyed and three
+// commands entered; the debug view with its console panel shows for three seconds, then the
+// console's own window over the level.
+class DebugStart : public engine::Behaviour {
+ public:
+  static constexpr int PANEL_FRAMES = 180;
+
+ protected:
+  void Update() override {
+    GameApplication* app = GameApplication::Instance();
+    auto views = FindLiveObjectsOfType<GameView>();
+    if (!app || views.empty()) return;
+    if (!app->IsDebugMode()) {
+      if (views.front()->GetState() != GameView::State::RUN) return;
+      app->EnableDebugMode();
+      if (engine::Console* c = app->GetTerminal()) {
+        c->EnterCommand("help");
+        c->EnterCommand("whoami");
+        c->EnterCommand("goto NoSuchLevel");
+      }
+      views.front()->CheckDebug();
+      if (UIManager* ui = UIManager::Instance())
+        ui->PushView(DebugView::PATH, UILayer::FOREGROUND, [](UIView* v) {
+          if (auto* d = dynamic_cast<DebugView*>(v)) d->ToggleConsole();
+        });
+      return;
+    }
+    if (++frames < PANEL_FRAMES) return;
+    SetEnabled(false);
+    for (DebugView* d : FindLiveObjectsOfType<DebugView>()) d->OnClose();
+    if (engine::Console* c = app->GetTerminal()) c->visible = true;
+  }
+
+ private:
+  int frames = 0;
+};
+
+static bool debugModeAtStart = false;
+
 void BuildFirstScene() {
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -170,6 +213,7 @@ void BuildFirstScene() {
   engine::GameObject::Create("Localization")->AddComponent<Localization>();
   engine::GameObject::Create("NewVersionChecker")->AddComponent<NewVersionChecker>();
 
+  if (debugModeAtStart) engine::GameObject::Create("DebugStart")->AddComponent<DebugStart>();
   Boot* boot = engine::GameObject::Create("Boot")->AddComponent<Boot>();
   boot->gameInfo = GameInfo::Current();
 }
@@ -195,6 +239,10 @@ bool RegisterGame(engine::World& /*world*/, const engine::Options& options) {
   levels.standalone = !options.scene.empty();
   levels.autoplay = options.autoplay;
   LooGames::RegisterLevels(levels);
+  debugModeAtStart = options.debugMode;
+  GameApplication::showMediationDebugger = [] {
+    if (MaxMediation* ads = MaxMediation::Instance()) ads->ShowMediation();
+  };
   BindViewServices();
   BindLevelViewHooks();
   BindContentFlag();

@@ -148,13 +148,6 @@ void GameApplication::ResetGame() {
   UpdateLevelList();
 }
 
-void GameApplication::EnableDebugMode() {
-  if (isDebugMode) return;
-  isAtTestLevel = false;
-  isDebugMode = true;
-  testLevelName.clear();
-  testLevelNumber = -1;
-}
 
 std::string GameApplication::GetLevelName() const {
   if (HasDebugTestLevel()) return testLevelName;

@@ -7,6 +7,7 @@
 // each configuration's level names, and waits on WaitForData; the game view calls BeginLevel,
 // NextLevel and the queries; the debug tools call ResetGame and UpdateLevelList.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,6 +20,10 @@
 #include "framework/events/Channels.h"
 #include "framework/game/BaseGame.h"
 #include "platform/engine/sequence/Coroutine.h"
+
+namespace engine {
+class Console;
+}
 
 namespace Brivolt {
 
@@ -60,6 +65,8 @@ class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
   int testLevelNumber = -1;
   bool isAtTestLevel = false;
   engine::Ref<engine::Component> terminal;
+  // Opens the ad mediation's debugger ("show_mediation"); start-up binds it.
+  static inline std::function<void()> showMediationDebugger;
 
   // Restores savedLevelHashes from the file; a short or damaged file keeps what was read before
   // the damage (logged with "[Exception Catched]"). Something other than a regular file, or one
@@ -93,8 +100,19 @@ class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
   const std::string& GetDebugCode() const { return debugCode; }
   bool IsDebugMode() const { return isDebugMode; }
   bool IsAtTestLevel() const { return !testLevelName.empty(); }
-  // Turns debug mode on for the rest of the process; the console joins later.
+  // Turns debug mode on for the rest of the process: a "Terminal" child with the console and the
+  // seven debug commands (DebugCommands.cpp). A second call does nothing.
   void EnableDebugMode();
+  engine::Console* GetTerminal() const;
+  void ShowTerminal() {}
+
+  // The console's commands. Bad arguments get a console error line and change nothing.
+  void GoToLevel(const std::vector<std::string>& args);
+  void ForceNextLevel();
+  void ForcePrevLevel();
+  void ClearSave();
+  void WhoAmI();
+  void ShowMediation();
   void SetupAdNetworks() { hasSetupAdNetworks = true; }
   bool HasSetupAdNetworks() const { return hasSetupAdNetworks; }
 

@@ -195,6 +195,24 @@ void RenderSystem::PumpEvents(World& world) {
   }
 }
 
+namespace {
+std::vector<std::pair<int, RenderSystem::Overlay>>& Overlays() {
+  static std::vector<std::pair<int, RenderSystem::Overlay>> overlays;
+  return overlays;
+}
+}  // namespace
+
+int RenderSystem::AddOverlay(Overlay overlay) {
+  static int next = 1;
+  Overlays().emplace_back(next, std::move(overlay));
+  return next++;
+}
+
+void RenderSystem::RemoveOverlay(int token) {
+  auto& o = Overlays();
+  o.erase(std::remove_if(o.begin(), o.end(), [&](const auto& e) { return e.first == token; }), o.end());
+}
+
 void RenderSystem::RenderFrame() {
   if (!ok()) return;
   World* world = World::Current();
@@ -253,6 +271,12 @@ void RenderSystem::RenderFrame() {
   for (Canvas* c : Canvas::RootCanvases()) {
     c->Rebuild();
     c->Draw(r);
+  }
+  if (!Overlays().empty()) {
+    r.Flush();  // the overlays draw with their own GL state; the renderer's batch goes first
+    auto overlays = Overlays();
+    for (auto& [token, overlay] : overlays) overlay(w, h);
+    r.BeginOverlayFreeState();
   }
   r.EndFrame();
   lastDrawCalls_ = r.DrawCalls();

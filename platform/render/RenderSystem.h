@@ -8,6 +8,7 @@
 // is written as frame_NNNNNN.png (window or offscreen alike); offscreen, only those frames are drawn.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,12 @@ class RenderSystem : public System {
   GlRenderer* renderer() const { return renderer_.get(); }
   GlContext* context() const { return context_.get(); }
   int lastDrawCalls() const { return lastDrawCalls_; }
+
+  // Overlays are drawn over every frame after the screen toolkit, into the frame's own target
+  // (the debug console draws itself so); in the order added. The token removes one.
+  using Overlay = std::function<void(int width, int height)>;
+  static int AddOverlay(Overlay overlay);
+  static void RemoveOverlay(int token);
 
   // Maps a window position (SDL window coordinates) to screen pixels (origin bottom-left).
   static Vector2 WindowToScreen(float x, float y, int windowW, int windowH, int drawableW, int drawableH);

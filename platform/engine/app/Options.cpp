@@ -82,6 +82,8 @@ const std::vector<Spec>& Specs() {
        [](Options& o, const std::string& v) { return !(o.pushText = v).empty(); }},
       {"--offline", nullptr, "never reach the network",
        [](Options& o, const std::string&) { return o.offline = true; }},
+      {"--debug-mode", nullptr, "start in the testers' debug mode with the debug view and the console open",
+       [](Options& o, const std::string&) { return o.debugMode = true; }},
       {"--record", "FILE", "record the injected input to FILE",
        [](Options& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
       {"--replay", "FILE", "replay input recorded with --record",

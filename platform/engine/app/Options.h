@@ -31,6 +31,7 @@ struct Options {
   int levelCount = 0;               // --levels N: stop autoplay after N levels won (0: all)
   std::string pushText;             // --push TEXT
   bool offline = false;             // --offline
+  bool debugMode = false;           // --debug-mode
   std::string recordFile;           // --record FILE
   std::string replayFile;           // --replay FILE
   bool help = false;

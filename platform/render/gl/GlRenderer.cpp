@@ -413,6 +413,15 @@ void GlRenderer::Flush() {
   batchIndices.clear();
 }
 
+void GlRenderer::BeginOverlayFreeState() {
+  if (dryRun) return;
+  boundProgram = 0;
+  boundTextures[0] = boundTextures[1] = 0;
+  blendState = depthState = depthWriteState = -1;
+  lightDirty = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
+}
+
 void GlRenderer::EndFrame() {
   Flush();
   if (dryRun) return;

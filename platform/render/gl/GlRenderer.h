@@ -84,6 +84,8 @@ class GlRenderer {
   // Four vertices in order bottom-left, bottom-right, top-right, top-left.
   void AddQuad(Texture* texture, BlendMode blend, bool depthTest, const BatchVertex quad[4]);
   void Flush();
+  // After outside GL code drew into the frame: forget the cached state and bind the frame again.
+  void BeginOverlayFreeState();
 
   // Ends drawing; in a window the frame is scaled into it keeping its aspect.
   void EndFrame();

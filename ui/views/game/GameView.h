@@ -94,6 +94,8 @@ class GameView : public UIView {
   bool IsDialogShown() const { return dialogTimerRunning; }
   // The percentage the result view shows once the next level is current (5..95).
   static int ResultPercent(int levelIndex, int levelCount);
+  // Shows the debug button and a usable skip in debug mode.
+  void CheckDebug();
 
  protected:
   void Update() override;
@@ -105,7 +107,6 @@ class GameView : public UIView {
   void SetState(State next);
   void SetSkipActive(bool active);
   void SetUpHintButton();
-  void CheckDebug();
   void DelayLoadLevel(const std::string& name);
   engine::Coroutine DelayLoadLevelEnd(engine::Ref<ResultView> resultView);
   engine::Coroutine CheckNewVersion();

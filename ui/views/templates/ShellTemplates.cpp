@@ -8,11 +8,13 @@
 void RegisterSplashTemplate();
 void RegisterSettingTemplate();
 void RegisterLanguagesTemplates();
+void RegisterDebugViewTemplate();
 
 void RegisterShellViewTemplates() {
   RegisterSplashTemplate();
   RegisterSettingTemplate();
   RegisterLanguagesTemplates();
+  RegisterDebugViewTemplate();
 }
 
 namespace ShellLayout {
