@@ -15,6 +15,7 @@
 #include "platform/engine/app/Options.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/time/Time.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/Light.h"
 #include "platform/sdk/device/BrivoltSDK.h"
@@ -153,6 +154,8 @@ class DebugStart : public engine::Behaviour {
     if (!app->IsDebugMode()) {
       if (views.front()->GetState() != GameView::State::RUN) return;
       app->EnableDebugMode();
+      std::printf("debug-mode: the debug view opens at frame %d\n", engine::Time::frameCount());
+      std::fflush(stdout);
       if (engine::Console* c = app->GetTerminal()) {
         c->EnterCommand("help");
         c->EnterCommand("whoami");

@@ -75,3 +75,13 @@ keep "$(at $((end + 150)))" settings
 keep "$(at $((end + 220)))" languages_view
 keep "$(at $((end + 290)))" languages
 keep "$(at $((end + 600)))" ad_card
+
+# The testers' debug mode: the debug view with the console's log, then the console's own window.
+d="$work/debug"
+mkdir -p "$d/shots"
+"$GAME" --offscreen "${common[@]}" --data-dir "$d/data" --debug-mode --frames 700 --screenshot-dir "$d/shots" \
+  --screenshot-every 10 >"$d/log" 2>&1 || true
+opened=$(awk '/^debug-mode: the debug view opens at frame/ { print $NF; exit }' "$d/log")
+[ -n "$opened" ] || { echo "screenshots: the debug view never opened (see $d/log)" >&2; trap - EXIT; exit 1; }
+keep "$(frame "$d/shots" $(((opened + 60) / 10 * 10)))" debug_view
+keep "$(frame "$d/shots" $(((opened + 260) / 10 * 10)))" debug_console

@@ -39,7 +39,7 @@ void BuildDebug(GameObject& root) {
   ShellLayout::AddDimmer(root.transform);
 
   Image* panel = UiBuilder::CreateImage("Panel", root.transform, UiBuilder::RoundedSprite(28), Palette::WHITE,
-                                        {0.5f, 1.0f}, {660, 520}, {0, -300});
+                                        {0.5f, 1.0f}, {660, 560}, {0, -320});
   Transform* p = panel->transform;
   Image* header = UiBuilder::CreateImage("Header", p, UiBuilder::RoundedSprite(28), Palette::INK, {0.5f, 1.0f},
                                          {660, 110}, {0, -55});
@@ -57,7 +57,7 @@ void BuildDebug(GameObject& root) {
   PanelButton("HudButton", p, "Top bar", Palette::WATER_BLUE, {150, -190}, [view] { view->ToggleHUD(); });
   PanelButton("PoopButton", p, "Poop", Palette::POOP_BROWN, {-150, -310}, [view] { view->OnTogglePoop(); });
   PanelButton("TerminalButton", p, "Terminal", Palette::INK, {150, -310}, [view] { view->ToggleTerminalWindow(); });
-  PanelButton("ResetButton", p, "Reset game", Palette::WARNING_RED, {0, -430}, [view] { view->ResetGame(); });
+  PanelButton("ResetButton", p, "Reset game", Palette::WARNING_RED, {0, -470}, [view] { view->ResetGame(); });
   Text* poop = UiBuilder::CreateText("PoopText", p, "", 30, Palette::POOP_BROWN, {0.5f, 1.0f}, {280, 40}, {-150, -372});
   poop->alignment = TextAnchor::MIDDLE_CENTER;
   view->lTextPoop = poop;
