@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
   if (!options.assetsDir.empty()) engine::store::SetAssetDirectory(options.assetsDir);
 
   engine::World world(MakeClock(options));
+  // A virtual clock must not run ahead of the network it waits on.
+  world.SetRealTimePacing(world.clock().IsVirtual());
   engine::ApplySeed(options.seed);
   InstallSystems(world, options);
   // Settings, templates, level scenes and the first scene; without settings start-up stops.

@@ -14,11 +14,19 @@ class HttpSystem final : public System {
   // Before the other systems of the frame start, so they see this frame's completions.
   int Order() const override { return -1000; }
   void OnFrameStart(World& /*world*/) override { client.Poll(); }
+  // A request sent during the frame counts as waited on from the frame's end at the latest.
+  void OnFrameEnd(World& /*world*/) override { OutsideWaitSince(); }
+
+  // Requests in flight hold a paced virtual clock to real time.
+  double OutsideWaitSince() override;
+  // Waits for network activity, then polls, so a request that has finished no longer counts.
+  void WaitForOutside(double maxSeconds) override;
 
   HttpClient& Client() { return client; }
 
  private:
   HttpClient client;
+  double busySince = -1.0;
 };
 
 }  // namespace engine::net

@@ -87,6 +87,7 @@ class WholeGameTest : public testing::Test {
     engine::TestWorld::Config config;
     config.seed = options.seed;
     engine::TestWorld tw(config);
+    tw.world().SetRealTimePacing(paced);                 // as the executable runs headless
     engine::InstallRenderSystems(tw.world(), options);  // headless: the pointer routing, no GL
     EXPECT_TRUE(Brivolt::RegisterGame(tw.world(), options));
     Autoplay::InstallRun(tw.world(), options);
@@ -129,6 +130,7 @@ class WholeGameTest : public testing::Test {
 
   std::filesystem::path dir;
   engine::CaptureLogSink log;
+  bool paced = false;
 };
 
 TEST_F(WholeGameTest, OfflineEveryLevelIsWonAndRecordedButTheLast) {
@@ -240,6 +242,30 @@ TEST_F(WholeGameTest, OnlineTheServiceGetsTheLevelEventsOfEveryLevel) {
     EXPECT_NE(sent.find("completed_level_" + std::to_string(k)), std::string::npos) << k << sent;
     EXPECT_NE(sent.find(names[k - 1]), std::string::npos);
   }
+  Brivolt::SDK::DevicePlatform::SetNetworkReachable(true);
+}
+
+TEST_F(WholeGameTest, ASlowPlayerIdKeepsTheGameClockHonest) {
+  testsupport::PublisherService service;
+  ASSERT_TRUE(service.Start());
+  service.SetPlayerId("AUTOPLAYER");
+  service.SetFault("POST", testsupport::PublisherService::PLAYER_AUTH,
+                   {testsupport::RouteFault::STALL, 0, std::chrono::milliseconds(2000)});
+  service.SetDocument("doc/config.json", R"({"cfgId":"cfg-auto","levelsData":["CleanToilet_1"]})");
+  service.SetLocatorMessage(service.DocumentUrl("doc/config.json"));
+  std::string settings = (dir / "settings.json").string();
+  std::ofstream(settings) << service.SettingsMembers().dump();
+  paced = true;
+  GameRun r = Run({"--settings", settings}, "slowid", true);
+  ASSERT_EQ(r.lines.size(), 1u) << testing::PrintToString(r.lines);
+  EXPECT_EQ(r.exitCode, 0);
+  // The loading time the service hears of is the one a player waited: the 2 s answer, not minutes.
+  double loading = -1;
+  for (const auto& batch : service.Batches())
+    for (const auto& event : batch["subMessages"])
+      if (event["eventName"] == "loading_end") loading = std::stod(event["value"].get<std::string>());
+  EXPECT_GE(loading, 2.0);
+  EXPECT_LT(loading, 20.0);
   Brivolt::SDK::DevicePlatform::SetNetworkReachable(true);
 }
 

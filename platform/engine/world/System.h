@@ -49,6 +49,13 @@ class System {
   virtual void OnComponentDestroyed(World& /*world*/, Component& /*component*/) {}
   virtual void OnApplicationPause(World& /*world*/, bool /*paused*/) {}
   virtual void OnApplicationFocus(World& /*world*/, bool /*focused*/) {}
+
+  // For a world that paces its virtual clock (World::SetRealTimePacing): while the system waits on
+  // something that answers in real time (a network request in flight), the SystemClock seconds
+  // since it began waiting; otherwise a negative value.
+  virtual double OutsideWaitSince() { return -1.0; }
+  // Blocks at most maxSeconds, returning sooner when the outside world may have answered.
+  virtual void WaitForOutside(double /*maxSeconds*/) {}
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/engine/world/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/object/GameObject.h"
@@ -483,9 +485,47 @@ void World::Step() {
 }
 
 void World::Step(double frameSeconds) {
+  if (realTimePacing_ && clock_->IsVirtual()) PaceToRealTime(frameSeconds);
   clock_->Advance(frameSeconds);
   lastMonotonic_ = clock_->MonotonicSeconds();
   RunFrame(frameSeconds);
+}
+
+void World::PaceToRealTime(double frameSeconds) {
+  const SystemClock real;
+  const double virtualNow = clock_->MonotonicSeconds();
+  // The system waiting longest on the outside world, and since when.
+  auto longestWait = [this](double& since) -> System* {
+    System* waiting = nullptr;
+    since = -1.0;
+    for (System* s : in_->systems) {
+      const double t = s ? s->OutsideWaitSince() : -1.0;
+      if (t >= 0.0 && (!waiting || t < since)) {
+        waiting = s;
+        since = t;
+      }
+    }
+    return waiting;
+  };
+  double since = -1.0;
+  System* waiting = longestWait(since);
+  if (!waiting) {
+    if (pace_.active && virtualNow - pace_.lastWaitVirtual > PACE_GAP_SECONDS) pace_.active = false;
+    return;
+  }
+  if (!pace_.active) pace_ = Pace{true, since, virtualNow, virtualNow};
+  pace_.lastWaitVirtual = virtualNow;
+  // Held until real time catches up, also when the answer comes in meanwhile: the game sees it
+  // no sooner than a player would.
+  const double target = pace_.realStart + (virtualNow + frameSeconds - pace_.virtualStart);
+  for (double left = target - real.MonotonicSeconds(); left > 0.0; left = target - real.MonotonicSeconds()) {
+    if (waiting) {
+      waiting->WaitForOutside(left);
+      waiting = longestWait(since);
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+  }
 }
 
 void World::RunFrame(double unscaledDelta) {

@@ -40,6 +40,18 @@ class World {
   // One frame of the given length; a virtual clock is advanced by it first (headless runs).
   void Step(double frameSeconds);
 
+  // Real-time pacing of a virtual clock (the headless game; off by default, so stepped tests keep
+  // their speed). When a frame starts while a system waits on the outside world
+  // (System::OutsideWaitSince, a network request in flight), Step(frameSeconds) first waits until
+  // the virtual time since that wait began, this frame included, is no more than the real time
+  // since then, so waits on the network and loading times stay honest. Waits less than
+  // PACE_GAP_SECONDS of game time apart count as one, so the free frames of a retry pause are paid
+  // in real time by the next request. With nothing outstanding, frames run free. Frame lengths
+  // never change: pacing only delays frames.
+  static constexpr double PACE_GAP_SECONDS = 2.0;
+  void SetRealTimePacing(bool on) { realTimePacing_ = on; }
+  bool realTimePacing() const { return realTimePacing_; }
+
   GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
   // Every live object in creation order (destroyed slots are skipped; may be null mid-frame).
   const std::vector<GameObject*>& objects() const;
@@ -106,6 +118,7 @@ class World {
   void AttachSystem(std::unique_ptr<System> system);
   const std::vector<System*>& systemList() const;
   void RunFrame(double unscaledDelta);
+  void PaceToRealTime(double frameSeconds);
 
   // Object bookkeeping used by GameObject/Behaviour.
   void RegisterObject(GameObject* object);
@@ -130,6 +143,15 @@ class World {
   std::unique_ptr<SequenceScheduler> sequences_;
   double lastMonotonic_ = 0.0;
   double startMonotonic_ = 0.0;
+
+  struct Pace {
+    bool active = false;
+    double realStart = 0.0;     // SystemClock seconds at which the first wait began
+    double virtualStart = 0.0;  // the virtual clock then
+    double lastWaitVirtual = 0.0;
+  };
+  bool realTimePacing_ = false;
+  Pace pace_;
 };
 
 }  // namespace engine
