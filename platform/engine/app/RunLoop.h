@@ -2,7 +2,8 @@
 // The game's frame loop over a world, for the three run modes.
 //
 // Headless and offscreen runs step the world's (virtual) clock by the frame length of the target
-// frame rate, as fast as the machine goes. A window run measures real frame lengths and waits
+// frame rate, as fast as the machine goes (but, with World::SetRealTimePacing, never ahead of a
+// network request it waits on). A window run measures real frame lengths and waits
 // out the rest of each frame: never faster than the display's refresh (60 Hz when it is not
 // known), since a swap that does not wait for the display would otherwise spin. The loop ends
 // after options.frames frames (when not -1) or when Application::Quit was called.
