@@ -163,8 +163,18 @@ void AutoplayDriver::EndLevel(engine::World& world, BaseGame::BaseGame& game) {
 
 void AutoplayDriver::Skip(engine::World& world) {
   const double now = world.time().time;
-  // The rewarded video plays over the level; close it as a player would once it lets us.
-  if (Brivolt::SDK::SimulatedAdNetwork::Instance().IsShowingFullScreen()) return ActBetweenLevels(world, false);
+  // The rewarded video plays over the level; close it as a player would once it lets us, and not
+  // before its countdown is over (closed early, it grants no skip).
+  auto& ads = Brivolt::SDK::SimulatedAdNetwork::Instance();
+  if (ads.IsShowingFullScreen()) {
+    const double shown = world.time().unscaledTime;
+    if (ads.ShowingFormat() == Brivolt::SDK::AdFormat::REWARDED) {
+      if (skipVideoSince < 0) skipVideoSince = shown;
+      if (shown - skipVideoSince < ads.Knobs().adSeconds) return;
+    }
+    return ActBetweenLevels(world, false);
+  }
+  skipVideoSince = -1.0;
   if (now - lastSkipTap < RETAP_SECONDS) return;
   auto views = Brivolt::FindLiveObjectsOfType<GameView>();
   engine::Button* skip = views.empty() ? nullptr : views.front()->SkipButton.Get();

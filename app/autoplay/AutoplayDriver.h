@@ -100,6 +100,7 @@ class AutoplayDriver : public engine::System {
   // The bot asked for the skip: the skip button is tapped until the level goes away.
   bool skipping = false;
   double lastSkipTap = -1e9;
+  double skipVideoSince = -1.0;  // unscaled time the skip's rewarded video came up; < 0: none
   int startFrame = 0;
   double startTime = 0.0, lastProgress = 0.0;
 

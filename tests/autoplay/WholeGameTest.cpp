@@ -137,7 +137,9 @@ TEST_F(WholeGameTest, OfflineEveryLevelIsWonAndRecordedButTheLast) {
   GameRun r = Run({"--offline"}, "offline");
   ASSERT_FALSE(r.levelList.empty());
   ASSERT_EQ(r.lines.size(), r.levelList.size()) << testing::PrintToString(r.lines);
-  for (const std::string& l : r.lines) EXPECT_NE(l.find(" won "), std::string::npos) << l;
+  // A level with no end of its own is left by the skip, which passes it.
+  for (const std::string& l : r.lines)
+    EXPECT_TRUE(l.find(" won ") != std::string::npos || l.find(" skip ") != std::string::npos) << l;
   EXPECT_EQ(r.exitCode, 0);
   // The last level of the order stays current; every other one is in the file.
   std::set<std::string> records = Records(r.progress);
