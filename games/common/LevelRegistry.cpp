@@ -21,7 +21,11 @@
   X(ShoppingGame)         \
   X(Amaze)                \
   X(SkeletonGame)         \
-  X(SurfGame)
+  X(SurfGame)             \
+  X(TakeItOutGame)        \
+  X(ReSizeGame)           \
+  X(FindGermGame)         \
+  X(SpiroGame)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
   namespace ns {                  \
