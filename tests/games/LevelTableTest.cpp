@@ -2,6 +2,9 @@
 // is accepted, it has a bot, the bot wins it headless (or, for a level with no end of its own,
 // leaves it by the skip), and it is in the packaged configuration's list (the sample excepted).
 #include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
 
 #include "GamesFixture.h"
 #include "games/common/BotRunner.h"
@@ -28,6 +31,16 @@ std::vector<std::string> PackagedLevelList() {
   return names;
 }
 
+// The keys of the English language file (the language file test holds the others to it).
+std::set<std::string> EnglishKeys() {
+  const auto text = engine::store::ReadFileText(std::string(LOOLEVELS_CONTENT_DIR) + "/Localizations/EN.txt");
+  std::set<std::string> keys;
+  std::istringstream lines(text.value_or(""));
+  for (std::string line; std::getline(lines, line);)
+    if (auto bar = line.find('|'); bar != std::string::npos) keys.insert(line.substr(0, bar));
+  return keys;
+}
+
 class LevelTable : public games_test::GamesTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(LevelTable, TunablesBotAndPlayOrder) {
@@ -42,6 +55,13 @@ TEST_P(LevelTable, TunablesBotAndPlayOrder) {
 
   const std::vector<std::string> order = PackagedLevelList();
   const bool listed = std::find(order.begin(), order.end(), scene) != order.end();
+  if (!game->sample) {
+    std::string upper = scene;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::set<std::string> keys = EnglishKeys();
+    for (const std::string& key : {"HINT_" + upper, "END_" + upper})
+      EXPECT_TRUE(keys.count(key)) << "no " << key << " in content/Localizations/EN.txt";
+  }
   EXPECT_EQ(listed, !game->sample) << (game->sample ? "the sample is never in the play order"
                                                     : "not in content/Config/data.json's levelsData");
 
