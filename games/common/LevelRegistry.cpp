@@ -25,7 +25,8 @@
   X(TakeItOutGame)        \
   X(ReSizeGame)           \
   X(FindGermGame)         \
-  X(SpiroGame)
+  X(SpiroGame)            \
+  X(WaterHandGame)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
   namespace ns {                  \

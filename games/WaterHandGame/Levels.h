@@ -1,0 +1,15 @@
+// The hand drop's level scenes "HandDrop_1".."HandDrop_3"; tunables from content/levels/<scene>.json.
+#pragma once
+
+#include <string>
+
+#include "games/common/MiniGame.h"
+
+namespace WaterHandGame {
+
+// The mini-game's entry in the level registry.
+LooGames::MiniGame Describe();
+// Builds the named level into the current world (the registered scene builder).
+void BuildLevel(const std::string& sceneName);
+
+}  // namespace WaterHandGame

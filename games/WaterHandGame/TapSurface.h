@@ -1,0 +1,22 @@
+// The whole screen as the drop button: a press of the primary pointer lets the hand fall. It lies
+// under every view of the game, so the view's own buttons still take their presses.
+#pragma once
+
+#include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/render/ui/PointerEvents.h"
+
+namespace WaterHandGame {
+
+class Game;
+
+class TapSurface : public engine::Behaviour, public engine::IPointerDownHandler {
+ public:
+  static constexpr int SORTING_ORDER = -50;  // below the game view's canvases
+  engine::Ref<Game> game;
+
+  void OnPointerDown(engine::PointerEventData& data) override;
+  static TapSurface* Create(Game* game);
+};
+
+}  // namespace WaterHandGame
