@@ -97,11 +97,11 @@ void BuildLevel(const std::string& sceneName) {
             engine::Material::Create(tun.Colour("floor", Color(0.55f, 0.42f, 0.32f))));
 
   // The toilet: bowl below, the tank with its lid, and the flush button on the lid.
-  auto porcelain = engine::Material::Create(Palette::PORCELAIN);
   GameObject* toilet = Shapes::EmojiObject("Toilet", engine::Emoji::TOILET, 3.2f, {0, FLOOR_Y + 1.5f, 0.6f});
-  StaticBox("ToiletTank", {lidWidth - 0.3f, 1.6f, 1.0f}, {0, LID_TOP - LID_THICKNESS - 0.8f, 0.2f}, porcelain);
+  StaticBox("ToiletTank", {lidWidth - 0.3f, 1.6f, 1.0f}, {0, LID_TOP - LID_THICKNESS - 0.8f, 0.2f},
+            engine::Material::Create(tun.Colour("tank", Color(0.78f, 0.87f, 0.95f))));
   StaticBox("TankLid", {lidWidth, LID_THICKNESS, 1.2f}, {0, LID_TOP - LID_THICKNESS * 0.5f, 0.2f},
-            engine::Material::Create(Palette::COOL_GREY));
+            engine::Material::Create(Color(0.55f, 0.65f, 0.75f)));
   GameObject* buttonRoot = GameObject::Create("ButtonSeat");
   buttonRoot->transform->SetPosition({buttonX, LID_TOP, 0});
   GameObject* button =

@@ -29,7 +29,7 @@ void WaterHandBot::Act(engine::InputQueue& input) {
   const float ahead = havePrev ? x + 2.0f * (x - prevX) : x;
   prevX = x;
   havePrev = true;
-  if (frame < 30 || std::abs(ahead - target) > half * 0.3f) return;
+  if (frame < WATCH_FRAMES || std::abs(ahead - target) > half * 0.3f) return;
   input.InjectPointerDown(finger);
   pressedFrames = 0;
 }

@@ -12,6 +12,8 @@ class Game;
 class WaterHandBot : public LooGames::LevelBot {
  public:
   void Begin(BaseGame::BaseGame& game) override;
+  static constexpr int WATCH_FRAMES = 170;  // a swing or so of looking before the tap
+
   void Act(engine::InputQueue& input) override;
 
  private:
