@@ -158,7 +158,7 @@ void BuildLevel(const std::string& sceneName) {
     game->CompleteScore = fixable;
   }
 
-  game->_emoji = MakeFace({-1.9f, 3.9f, -0.5f}, 0.9f);
+  game->_emoji = MakeFace({2.1f, -3.4f, -0.5f}, 0.7f);  // on the floor, clear of the heads-up bar
   if (tun.Bool("tutorial", true)) {
     GameObject* tut = GameObject::Create("Tutorial");
     Shapes::EmojiObject("Hand", "\xF0\x9F\x91\x86", 0.9f, {1.9f, -2.9f, -1.0f}, tut->transform);

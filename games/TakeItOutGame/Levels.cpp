@@ -142,7 +142,7 @@ void BuildLevel(const std::string& sceneName) {
 
   game->tfPunger = BuildPlunger(tun);
   BuildThreshold(game->minHeight);
-  game->_emoji = MakeFace({-4.0f, 11.0f, -0.5f}, 1.6f);
+  game->_emoji = MakeFace({-4.0f, 7.6f, -0.5f}, 1.6f);  // below the heads-up bar
 
   if (tun.Bool("tutorial", true)) {
     GameObject* tut = GameObject::Create("Tutorial");
