@@ -14,6 +14,7 @@
 #include "platform/console/Console.h"
 #include "platform/engine/app/Options.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/templates/Templates.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/time/Time.h"
 #include "platform/render/scene/Camera.h"
@@ -119,10 +120,16 @@ void BindContentFlag() {
 void BindLevelViewHooks() {
   LooGames::ViewHooks::Hooks hooks;
   hooks.pushForeground = [](const std::string& path, LooGames::ViewHooks::ViewCallback done) {
-    if (UIManager* ui = UIManager::Instance())
-      ui->PushView(path, UILayer::FOREGROUND, [done](UIView* view) {
-        if (done) done(view ? view->gameObject : nullptr);
-      });
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+      // A level played alone has no view stack: its overlay is made directly, so it still arrives.
+      engine::GameObject* view = engine::Templates::Instantiate(path);
+      if (done) done(view);
+      return;
+    }
+    ui->PushView(path, UILayer::FOREGROUND, [done](UIView* view) {
+      if (done) done(view ? view->gameObject : nullptr);
+    });
   };
   hooks.topForeground = [](LooGames::ViewHooks::ViewCallback done) {
     if (UIManager* ui = UIManager::Instance())
@@ -132,7 +139,10 @@ void BindLevelViewHooks() {
   };
   hooks.popView = [](engine::GameObject* view) {
     UIManager* ui = UIManager::Instance();
-    if (ui && view) ui->RemoveView(view->GetComponent<UIView>());
+    if (ui && view)
+      ui->RemoveView(view->GetComponent<UIView>());
+    else if (view)
+      engine::Object::Destroy(view);
   };
   LooGames::ViewHooks::Install(std::move(hooks));
 }
