@@ -20,6 +20,10 @@
   X(MemoryGame)           \
   X(ShoppingGame)         \
   X(Amaze)                \
+  X(FaceSwatGame)         \
+  X(KnockPortaGame)       \
+  X(CatchThemGame)        \
+  X(PeeDanceGame)         \
   X(SkeletonGame)         \
   X(SurfGame)             \
   X(TakeItOutGame)        \
