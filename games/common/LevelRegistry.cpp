@@ -30,7 +30,8 @@
   X(ReSizeGame)           \
   X(FindGermGame)         \
   X(SpiroGame)            \
-  X(WaterHandGame)
+  X(WaterHandGame)        \
+  X(CupsGame)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
   namespace ns {                  \

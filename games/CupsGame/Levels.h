@@ -1,0 +1,15 @@
+// The cup tilting's level scenes "Cups_1".."Cups_3"; tunables from content/levels/<scene>.json.
+#pragma once
+
+#include <string>
+
+#include "games/common/MiniGame.h"
+
+namespace CupsGame {
+
+// The mini-game's entry in the level registry.
+LooGames::MiniGame Describe();
+// Builds the named level into the current world (the registered scene builder).
+void BuildLevel(const std::string& sceneName);
+
+}  // namespace CupsGame
