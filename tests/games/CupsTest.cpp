@@ -2,9 +2,12 @@
 // the first outcome stands (a floor after the win, a win after the floor), the gravity is given
 // back at once on a win and kept after a loss until the end.
 #include "GamesFixture.h"
+#include "LevelContent.h"
 #include "games/CupsGame/Game.h"
+#include "games/CupsGame/Levels.h"
 #include "games/CupsGame/PoopItem.h"
 #include "games/CupsGame/RotateItems.h"
+#include "games/common/LevelTunables.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/physics/Physics.h"
 
@@ -87,6 +90,36 @@ TEST_F(CupsTest, OnlyTheHoldingCupShowsThePoopTheOthersTheirArrow) {
   for (auto& cup : g->listRotate) {
     if (cup->isHasPoop) EXPECT_TRUE(cup->objPoop->activeSelf());
     if (cup->objArrow.Get()) EXPECT_EQ(cup->objArrow->activeSelf(), !cup->isHasPoop);
+  }
+}
+
+// Content that would crash or soft-lock the level is refused with one line naming the member,
+// and the level still builds with the fallback (a cup that holds the poop, a toilet, a floor).
+TEST_F(CupsTest, ContentThatWouldStallTheLevelIsRejectedAtLoad) {
+  struct Case {
+    const char* json;
+    const char* member;
+  } cases[] = {
+      {R"({"cups": [], "toilet": [0, -3]})", "cups"},
+      {R"({"cups": [[0, 1]], "poopCup": 2, "toilet": [0, -3]})", "poopCup"},
+      {R"({"cups": [[0, 1]], "cupWidth": 0.3, "toilet": [0, -3]})", "cupWidth"},
+      {R"({"cups": [[0, 1]]})", "toilet"},
+      {R"({"cups": [[0, 1]], "toilet": [0, -3], "floorWidth": 4})", "floorWidth"},
+      {R"({"cups": [[0, 1]], "toilet": [0, -3], "gravity": 0})", "gravity"},
+  };
+  for (const Case& c : cases) {
+    games_test::LevelContent content("CupsBad", c.json);
+    LooGames::LevelTunables::ClearRejections();
+    CupsGame::BuildLevel("CupsBad");
+    const auto& rejected = LooGames::LevelTunables::Rejections();
+    ASSERT_EQ(rejected.size(), 1u) << c.json;
+    EXPECT_NE(rejected.front().find(std::string("CupsBad.json: ") + c.member + ":"), std::string::npos)
+        << rejected.front();
+    tw->Step();
+    Game* g = Brivolt::FindLiveObjectsOfType<Game>().back();
+    int holding = 0;
+    for (auto& cup : g->listRotate) holding += cup->isHasPoop && cup->objPoop.Get() ? 1 : 0;
+    EXPECT_EQ(holding, 1) << c.json;
   }
 }
 

@@ -2,11 +2,13 @@
 // anything else loses), a second tap does nothing, the gravity is the level's from begin to the
 // win and the saved one after, and every level has a catch-all below the whole swing.
 #include "GamesFixture.h"
+#include "LevelContent.h"
 #include "games/WaterHandGame/Game.h"
 #include "games/WaterHandGame/HandItem.h"
 #include "games/WaterHandGame/HandSwing.h"
 #include "games/WaterHandGame/Levels.h"
 #include "games/common/BotRunner.h"
+#include "games/common/LevelTunables.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -112,6 +114,31 @@ TEST_F(WaterHandTest, EveryLevelLosesAMissAtEitherEndOfTheSwing) {
       for (int i = 0; i < 600 && !g->HasEnd(); ++i) tw->Step();
       EXPECT_TRUE(g->HasLost()) << scene << " dropped at x = " << x;
     }
+}
+
+// Content that would leave the hand hanging (no swing, no fall, nothing under a miss) is refused
+// with one line naming the member, and the level still builds with the fallback.
+TEST_F(WaterHandTest, ContentThatWouldLeaveTheHandHangingIsRejectedAtLoad) {
+  struct Case {
+    const char* json;
+    const char* member;
+  } cases[] = {
+      {R"({"speed": 0})", "speed"},       {R"({"swingWidth": -1})", "swingWidth"},
+      {R"({"gravity": 5})", "gravity"},   {R"({"buttonWidth": 9})", "buttonWidth"},
+      {R"({"buttonX": 2.5})", "buttonX"}, {R"({"floorWidth": 3})", "floorWidth"},
+  };
+  for (const Case& c : cases) {
+    games_test::LevelContent content("HandDropBad", c.json);
+    LooGames::LevelTunables::ClearRejections();
+    WaterHandGame::BuildLevel("HandDropBad");
+    const auto& rejected = LooGames::LevelTunables::Rejections();
+    ASSERT_EQ(rejected.size(), 1u) << c.json;
+    EXPECT_NE(rejected.front().find(std::string("HandDropBad.json: ") + c.member + ":"), std::string::npos)
+        << rejected.front();
+    Game* g = Brivolt::FindLiveObjectsOfType<Game>().back();
+    EXPECT_LT(g->newGravity.y, 0.0f);
+    EXPECT_GT(g->speed, 0.0f);
+  }
 }
 
 }  // namespace
