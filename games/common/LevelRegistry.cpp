@@ -18,6 +18,8 @@
   X(ShootPeeGame)         \
   X(ToiletCarGame)        \
   X(MemoryGame)           \
+  X(OrganizeGame)         \
+  X(PoopSlapGame)         \
   X(ShoppingGame)         \
   X(Amaze)                \
   X(FaceSwatGame)         \
