@@ -4,8 +4,12 @@
 
 #include "framework/common/FindObjects.h"
 #include "framework/game/BaseGame.h"
+#include "platform/engine/app/Application.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/time/Time.h"
+
+#include <cstdio>
 
 namespace LooGames {
 
@@ -33,7 +37,20 @@ void BotDriver::Update() {
   BaseGame::BaseGame* game = nullptr;
   auto games = Brivolt::FindLiveObjectsOfType<BaseGame::BaseGame>();
   if (!games.empty()) game = games.front();
+  if (ended) {
+    sinceEnd += engine::Time::unscaledDeltaTime();
+    if (sinceEnd >= QUIT_AFTER_SECONDS) engine::Application::Quit();
+    return;
+  }
+  if (game && begun && (game->HasEnd() || (bot && bot->WantsSkip()))) {
+    ended = true;
+    const char* how = game->HasEnd() ? (game->HasWon() ? "won" : "lost") : "skip";
+    std::printf("autoplay: %s %s after %d frames\n", sceneName.c_str(), how, frames);
+    std::fflush(stdout);
+    return;
+  }
   if (!game || game->GetRunState() != BaseGame::RunState::RUNNING) return;
+  ++frames;
   if (!begun) {
     begun = true;
     bot = MakeBot(sceneName);

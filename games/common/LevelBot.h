@@ -40,9 +40,12 @@ void RegisterBot(const std::string& scenePrefix, BotFactory factory);
 std::unique_ptr<LevelBot> MakeBot(const std::string& sceneName);
 
 // Drives a bot from inside the world (the --autoplay run): begins it with the scene's
-// controller at its first frame and lets it act every frame while the level runs.
+// controller at its first frame and lets it act every frame while the level runs. When the
+// level has ended (or its bot asks for the skip, which a level alone has no button for) it says
+// so on stdout and, three seconds later, ends the run.
 class BotDriver : public engine::Behaviour {
  public:
+  static constexpr float QUIT_AFTER_SECONDS = 3.0f;
   std::string sceneName;
 
  protected:
@@ -51,6 +54,9 @@ class BotDriver : public engine::Behaviour {
  private:
   std::unique_ptr<LevelBot> bot;
   bool begun = false;
+  bool ended = false;
+  float sinceEnd = 0;
+  int frames = 0;
 };
 
 }  // namespace LooGames

@@ -2,6 +2,7 @@
 // bot plays it from inside the world to the win.
 #include "GamesFixture.h"
 #include "framework/game/BaseGame.h"
+#include "games/common/LevelBot.h"
 #include "presentation/sound/SoundSystem.h"
 
 namespace {
@@ -25,6 +26,11 @@ TEST_P(StandaloneTest, TheSceneBeginsItselfAndItsBotWins) {
   EXPECT_NE(SoundSystem::Instance(), nullptr);
   EXPECT_TRUE(tw->StepUntil([game] { return game->HasEnd(); }, 6000));
   EXPECT_TRUE(game->HasWon());
+  // A level played alone ends the run a few seconds after its end.
+  tw->StepSeconds(LooGames::BotDriver::QUIT_AFTER_SECONDS - 0.5);
+  EXPECT_FALSE(tw->world().quitRequested);
+  tw->StepSeconds(1.0);
+  EXPECT_TRUE(tw->world().quitRequested);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StandaloneTest, testing::Values("CleanToilet_2", "PoopFall_3"));
