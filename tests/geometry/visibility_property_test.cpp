@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "SightCheck.h"
+#include "framework/math/MathUtils.h"
+#include "games/BathroomRunGame/sight/PlanAngle.h"
 #include "games/BathroomRunGame/sight/VisibilityChecker.h"
 
 using BathroomRunGame::VisibilityChecker;
@@ -43,14 +46,14 @@ struct RandomPlan {
   int width = 0, height = 0;
   std::vector<Obstacle> obstacles;
 
-  explicit RandomPlan(std::mt19937& rng) {
+  explicit RandomPlan(std::mt19937& rng, int maxObstacles = 12) {
     std::uniform_int_distribution<int> size(8, 40);
     width = size(rng);
     height = size(rng);
-    const int wanted = std::uniform_int_distribution<int>(0, 12)(rng);
+    const int wanted = std::uniform_int_distribution<int>(0, maxObstacles)(rng);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float maxRadius = std::min(width, height) / 6.0f;
-    for (int attempt = 0; attempt < 60 && static_cast<int>(obstacles.size()) < wanted; ++attempt) {
+    const float maxRadius = std::min(width, height) / (maxObstacles > 12 ? 12.0f : 6.0f);
+    for (int attempt = 0; attempt < 5 * maxObstacles && static_cast<int>(obstacles.size()) < wanted; ++attempt) {
       Obstacle o;
       o.radius = 0.3f + unit(rng) * (maxRadius - 0.3f);
       const float margin = o.radius + 0.05f;
@@ -115,4 +118,78 @@ TEST(VisibilityProperty, RandomPlansSeeTheNearestWallAllAround) {
       failures += !covers || !matches;
     }
   }
+}
+
+// The walk that skips subtrees hidden behind covered angles reports exactly what the walk that
+// visits every node reports, piece for piece and bit for bit: from free floor, from corners and
+// walls of the obstacles (the walls at the viewer's feet), and from inside obstacles.
+TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
+  std::mt19937 rng(20261225u);
+  constexpr int PLANS = 300;
+  int mismatches = 0;
+  for (int plan = 0; plan < PLANS && mismatches < 3; ++plan) {
+    const RandomPlan rp(rng, plan % 2 == 0 ? 12 : 60);
+    VisibilityChecker fast(static_cast<float>(rp.width), static_cast<float>(rp.height));
+    VisibilityChecker plain(static_cast<float>(rp.width), static_cast<float>(rp.height));
+    for (const Obstacle& o : rp.obstacles) {
+      fast.AddPolygon(o.outline);
+      plain.AddPolygon(o.outline);
+    }
+    fast.SetupFinalize();
+    plain.SetupFinalize();
+    plain.bspTree->skipCoveredSubtrees = false;
+
+    std::vector<Vector2> viewers;
+    for (int v = 0; v < 6; ++v) viewers.push_back(rp.FreePoint(rng));
+    for (const Obstacle& o : rp.obstacles) {
+      viewers.push_back(o.outline[0]);                                // on a corner
+      viewers.push_back((o.outline[0] + o.outline[1]) * 0.5f);        // on a wall
+      viewers.push_back(o.center);                                    // inside
+      if (viewers.size() > 40) break;
+    }
+    viewers.push_back({0.0f, rp.height * 0.5f});  // on the room's wall
+
+    std::vector<VisibleArc> fastArcs, plainArcs;
+    for (const Vector2 viewer : viewers) {
+      fast.GetVisibility(viewer, fastArcs);
+      plain.GetVisibility(viewer, plainArcs);
+      bool same = fast.visibleSegments.size() == plain.visibleSegments.size() &&
+                  fast.visibleAngles.size() == plain.visibleAngles.size() && fastArcs.size() == plainArcs.size();
+      for (size_t i = 0; same && i < fast.visibleSegments.size(); ++i)
+        same = fast.visibleSegments[i].first == plain.visibleSegments[i].first &&
+               fast.visibleSegments[i].second == plain.visibleSegments[i].second;
+      for (size_t i = 0; same && i < fast.visibleAngles.size(); ++i)
+        same = fast.visibleAngles[i] == plain.visibleAngles[i];
+      for (size_t i = 0; same && i < fastArcs.size(); ++i)
+        same = fastArcs[i].angleRange == plainArcs[i].angleRange && fastArcs[i].leftPoint == plainArcs[i].leftPoint &&
+               fastArcs[i].rightPoint == plainArcs[i].rightPoint;
+      EXPECT_TRUE(same) << "plan " << plan << " (" << rp.width << " x " << rp.height << ", " << rp.obstacles.size()
+                        << " obstacles), viewer (" << viewer.x << ", " << viewer.y << "): "
+                        << fast.visibleSegments.size() << " reports skipping, " << plain.visibleSegments.size()
+                        << " visiting every node";
+      mismatches += !same;
+    }
+  }
+}
+
+// The walk's cheaper plan angle is the engine's own, bit for bit: along the axes, at signed zeros,
+// at tiny and huge offsets and at random ones.
+TEST(VisibilityProperty, PlanAnglesMatchTheEngineBitForBit) {
+  std::vector<Vector2> cases = {{1, 0},        {0, 1},         {-1, 0},       {0, -1},   {-0.0f, 1},
+                                {-0.0f, -1},   {1, -0.0f},     {-1, -0.0f},   {1, 1},    {-1, -1},
+                                {1e-30f, 1},   {1, 1e-30f},    {-1, -1e-30f}, {3e38f, 1}, {1, -3e38f},
+                                {1e-40f, 2e-40f}, {0.0f, 0.0f}, {-0.0f, -0.0f}, {1, -1e-8f}};
+  std::mt19937 rng(7u);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> scale(-20, 20);
+  for (int i = 0; i < 400000; ++i)
+    cases.emplace_back(std::ldexp(unit(rng), scale(rng)), std::ldexp(unit(rng), scale(rng)));
+  int mismatches = 0;
+  for (const Vector2 v : cases) {
+    const float ours = BathroomRunGame::PlanAngleOf(v.x, v.y);
+    const float engine = MathUtils::GetNormalizeAngle(v.x, v.y);
+    if (std::memcmp(&ours, &engine, sizeof ours) != 0 && ++mismatches <= 5)
+      ADD_FAILURE() << "(" << v.x << ", " << v.y << "): " << ours << " against " << engine;
+  }
+  EXPECT_EQ(mismatches, 0);
 }

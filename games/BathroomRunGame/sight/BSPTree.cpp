@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "framework/math/MathUtils.h"
+#include "games/BathroomRunGame/sight/PlanAngle.h"
 
 namespace BathroomRunGame {
 
@@ -25,7 +26,7 @@ Vector2 PointAt(const BSPTree::SegmentData& seg, float u) {
   return u == 1.0f ? seg.p1 : seg.p0 + (seg.p1 - seg.p0) * u;
 }
 
-float PlanAngle(Vector2 v) { return MathUtils::GetNormalizeAngle(v.x, v.y); }
+float PlanAngle(Vector2 v) { return PlanAngleOf(v.x, v.y); }
 
 }  // namespace
 
@@ -55,6 +56,8 @@ bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegme
                        v.begin()) -
       1;
   const bool a0Inside = i0 >= 0 && a0 <= v[i0].y;
+  // Wholly inside one covered interval (the walk's most common case): nothing to report or merge.
+  if (a0Inside && a1 <= v[i0].y) return false;
   const int from = a0Inside ? i0 : i0 + 1;
   const int j1 = static_cast<int>(
       std::lower_bound(v.begin() + from, v.end(), a1, [](const Vector2& r, float a) { return r.y < a; }) - v.begin());
@@ -184,6 +187,88 @@ void BSPTree::GenerateTree() {
   root = 0;
   BuildNode(root, std::move(all));
   NumberPieceEnds();
+  ComputeBounds();
+}
+
+void BSPTree::ComputeBounds() {
+  // Children are always created after their parent, so a reverse pass sees them first.
+  for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+    BSPTreeNode& node = nodes[i];
+    Vector2 lo(node.ends[0].from), hi(node.ends[0].from);
+    auto grow = [&lo, &hi](Vector2 a, Vector2 b) {
+      lo = Vector2(std::min(lo.x, a.x), std::min(lo.y, a.y));
+      hi = Vector2(std::max(hi.x, b.x), std::max(hi.y, b.y));
+    };
+    for (const BSPTreeNode::Ends& e : node.ends) {
+      grow(e.from - Vector2(BOX_MARGIN, BOX_MARGIN), e.from + Vector2(BOX_MARGIN, BOX_MARGIN));
+      grow(e.to - Vector2(BOX_MARGIN, BOX_MARGIN), e.to + Vector2(BOX_MARGIN, BOX_MARGIN));
+    }
+    for (int child : {node.left, node.right})
+      if (child >= 0) grow(nodes[child].boxMin, nodes[child].boxMax);
+    node.boxMin = lo;
+    node.boxMax = hi;
+    node.subtreePieces = static_cast<int>(node.data.size());
+    for (int child : {node.left, node.right})
+      if (child >= 0) node.subtreePieces += nodes[child].subtreePieces;
+  }
+}
+
+namespace {
+
+// Whether [lo, hi] lies within one closed covered interval (touching ends count as inside).
+bool Covered(const std::vector<Vector2>& v, double lo, double hi) {
+  const auto it = std::upper_bound(v.begin(), v.end(), lo, [](double a, const Vector2& r) { return a < r.x; });
+  return it != v.begin() && (it - 1)->y >= hi;
+}
+
+// A cheap plan angle in degrees for the skip test, within 0.001 degrees of the true one (a fifth
+// degree odd polynomial for the arc tangent on [0, 1]).
+double RoughAngleOf(Vector2 corner, Vector2 p) {
+  const double dx = static_cast<double>(corner.x) - p.x, dy = static_cast<double>(corner.y) - p.y;
+  const double ax = std::fabs(dx), ay = std::fabs(dy);
+  const bool steep = ay > ax;
+  const double t = steep ? ax / ay : ay / ax;
+  const double t2 = t * t;
+  double r = t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
+  if (steep) r = 1.5707963267948966 - r;
+  if (dx < 0.0) r = 3.141592653589793 - r;
+  if (dy < 0.0) r = 6.283185307179586 - r;
+  return r * 57.29577951308232;
+}
+
+}  // namespace
+
+bool BSPTree::SubtreeHidden(const Walk& walk, const BSPTreeNode& node) const {
+  const Vector2 p = walk.p;
+  const Vector2 lo = node.boxMin, hi = node.boxMax;
+  const int col = p.x < lo.x ? 0 : (p.x > hi.x ? 2 : 1);
+  const int row = p.y < lo.y ? 0 : (p.y > hi.y ? 2 : 1);
+  // A box around the viewer spans every direction (and holds the walls at its feet).
+  if (col == 1 && row == 1) return false;
+  if (walk.visibleAngles.empty()) return false;
+  // The corners bounding the box's span, counter-clockwise from its start, by where the viewer is.
+  Vector2 start, end;
+  switch (row * 3 + col) {
+    case 0: start = {hi.x, lo.y}; end = {lo.x, hi.y}; break;  // below left
+    case 1: start = {hi.x, lo.y}; end = {lo.x, lo.y}; break;  // below
+    case 2: start = {hi.x, hi.y}; end = {lo.x, lo.y}; break;  // below right
+    case 3: start = {lo.x, lo.y}; end = {lo.x, hi.y}; break;  // left
+    case 5: start = {hi.x, hi.y}; end = {hi.x, lo.y}; break;  // right
+    case 6: start = {lo.x, lo.y}; end = {hi.x, hi.y}; break;  // above left
+    case 7: start = {lo.x, hi.y}; end = {hi.x, hi.y}; break;  // above
+    default: start = {lo.x, hi.y}; end = {hi.x, lo.y}; break;  // above right
+  }
+  const std::vector<Vector2>& v = walk.visibleAngles;
+  double a = RoughAngleOf(start, p) - SKIP_ANGLE_MARGIN;
+  if (a < 0.0) a += 360.0;
+  // The covered interval holding the start; most tests fail here, before the second angle.
+  const auto it = std::upper_bound(v.begin(), v.end(), a, [](double x, const Vector2& r) { return x < r.x; });
+  if (it == v.begin() || (it - 1)->y < a) return false;
+  double b = RoughAngleOf(end, p) + SKIP_ANGLE_MARGIN;
+  if (b > 360.0) b -= 360.0;
+  if (a <= b) return (it - 1)->y >= b;
+  // Across 0 degrees the walk covers (start, 360) and (0, end) apart; so must the test.
+  return (it - 1)->y >= 360.0 && Covered(v, 0.0, b);
 }
 
 void BSPTree::NumberPieceEnds() {
@@ -311,6 +396,8 @@ bool BSPTree::GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const 
 
 bool BSPTree::WalkNode(Walk& walk, int nodeIndex) const {
   const BSPTreeNode& node = nodes[nodeIndex];
+  // A hidden subtree would report nothing and change no covered angle: the same walk without it.
+  if (skipCoveredSubtrees && node.subtreePieces >= SKIP_TEST_MIN_PIECES && SubtreeHidden(walk, node)) return false;
   const SegmentData& splitter = segments[node.data[0].index];
   const Vector2 p = walk.p;
   const float d = Vector2::Dot(p - splitter.p0, splitter.normal);

@@ -34,6 +34,10 @@ struct BSPTreeNode {
     int fromId = 0, toId = 0;
   };
   std::vector<Ends> ends;
+  // Bounds of every piece in this subtree, grown by BSPTree::BOX_MARGIN: the walk skips a subtree
+  // whose box lies wholly within angles already covered.
+  engine::Vector2 boxMin, boxMax;
+  int subtreePieces = 0;
 };
 
 class BSPTree {
@@ -50,6 +54,13 @@ class BSPTree {
   using VisibleSegment = std::pair<int, engine::Vector2>;
 
   static constexpr float EPSILON = 1e-5f;
+  // A subtree box is grown by this much, so a viewer it does not contain is far enough away that
+  // float rounding of the pieces' angles stays well inside SKIP_ANGLE_MARGIN.
+  static constexpr float BOX_MARGIN = 0.25f;
+  // Degrees a box's angular span is widened by before it is tested against the covered angles.
+  static constexpr double SKIP_ANGLE_MARGIN = 0.02;
+  // Smaller subtrees are walked without the test: it would cost about what it saves.
+  static constexpr int SKIP_TEST_MIN_PIECES = 4;
 
   BSPTree(const std::vector<engine::Vector2>& points, const std::vector<std::pair<int, int>>& segmentIndices);
 
@@ -78,6 +89,9 @@ class BSPTree {
   // The index in pieces of the best splitter, or -1 for no pieces.
   int GetBestDivideIndex(const std::vector<BSPTreeSegment>& pieces) const;
 
+  // Skips hidden subtrees during the walk; off, every node is visited (the plain walk, same result).
+  bool skipCoveredSubtrees = true;
+
   int root = -1;
   std::vector<BSPTreeNode> nodes;
   std::vector<SegmentData> segments;
@@ -92,6 +106,8 @@ class BSPTree {
 
   void BuildNode(int nodeIndex, std::vector<BSPTreeSegment> pieces);
   void NumberPieceEnds();
+  void ComputeBounds();
+  bool SubtreeHidden(const Walk& walk, const BSPTreeNode& node) const;
   float EndAngle(const Walk& walk, engine::Vector2 point, int id) const;
   void SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces);
   bool WalkNode(Walk& walk, int nodeIndex) const;
