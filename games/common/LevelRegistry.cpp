@@ -22,6 +22,7 @@
   X(PoopSlapGame)         \
   X(ShoppingGame)         \
   X(Amaze)                \
+  X(BathroomRunGame)      \
   X(FaceSwatGame)         \
   X(KnockPortaGame)       \
   X(CatchThemGame)        \

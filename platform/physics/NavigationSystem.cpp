@@ -57,10 +57,11 @@ NavigationSystem* NavigationSystem::Of(World* world) {
   return world->AddSystem<NavigationSystem>();
 }
 
-bool NavigationSystem::BakeFromWorld(World& world, const NavMeshBuildSettings& settings) {
+bool NavigationSystem::BakeFromWorld(World& world, const NavMeshBuildSettings& settings, uint32_t sceneHandle) {
   NavMeshGeometry g;
   for (GameObject* o : world.objects()) {
     if (!o || o->IsDestroying() || !o->activeInHierarchy()) continue;
+    if (sceneHandle != 0 && o->sceneHandle() != sceneHandle) continue;
     bool obstacle = o->GetComponent<NavMeshObstacle>() != nullptr;
     for (Collider* c : o->GetComponents<Collider>()) {
       if (!c->isActiveAndEnabled() || c->isTrigger() || c->attachedRigidbody()) continue;

@@ -26,8 +26,9 @@ class NavigationSystem final : public System {
 
   // Bakes from every enabled static (body-less, solid) 3D collider of the world: boxes and
   // meshes are walkable unless their object carries a NavMeshObstacle; spheres and capsules
-  // are obstacles. Agents are moved onto the new mesh.
-  bool BakeFromWorld(World& world, const NavMeshBuildSettings& settings = {});
+  // are obstacles. Agents are moved onto the new mesh. A non-zero scene handle takes only that
+  // scene's colliders (a level baking while the previous one is still unloading).
+  bool BakeFromWorld(World& world, const NavMeshBuildSettings& settings = {}, uint32_t sceneHandle = 0);
   // Bakes from explicit geometry.
   bool Bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
   const NavMesh& navMesh() const { return mesh; }
