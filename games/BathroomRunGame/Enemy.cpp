@@ -8,7 +8,6 @@
 #include "games/BathroomRunGame/Game.h"
 #include "games/BathroomRunGame/Path.h"
 #include "games/BathroomRunGame/Player.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/world/World.h"
@@ -27,6 +26,11 @@ void Enemy::BeginGame() {
   numPatrolPoints = patrolPath ? patrolPath->GetNumPoints() : 0;
   if (FieldOfViewComponent* f = fov.Get()) f->Init(g ? g->GetVisibilityChecker() : nullptr, viewAngle, viewRange);
   isRunning = false;
+  // Each guard draws its directions from its own stream, seeded by where it starts: the shared
+  // random source stays as the other levels of a run expect it.
+  const Vector3 at = GetPosition();
+  directions.seed(static_cast<uint32_t>(std::lround(at.x * 1000.0f)) * 73856093u ^
+                  static_cast<uint32_t>(std::lround(at.z * 1000.0f)) * 19349663u);
   state = State::PATROL;
   ChooseNearestPoint();
 }
@@ -47,7 +51,7 @@ void Enemy::ChooseNearestPoint() {
   // A guard without a route stands where it is.
   if (numPatrolPoints <= 0) return;
   patrolTargetId = patrolPath->GetNearestPointId(GetPosition());
-  patrolDirection = engine::Random::Range(0, 2) == 0 ? 1 : -1;
+  patrolDirection = std::uniform_int_distribution<int>(0, 1)(directions) == 0 ? 1 : -1;
   UpdateDestination();
 }
 

@@ -3,6 +3,8 @@
 // The guard never ends the level itself: its catch is the dead-zone trigger the level gives it.
 #pragma once
 
+#include <random>
+
 #include "games/BathroomRunGame/GameItem.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/object/Ref.h"
@@ -57,6 +59,8 @@ class Enemy : public GameItem {
   void UpdateDestination();
   void NextPoint();
   void SendAgentTo(engine::Vector3& target);
+
+  std::minstd_rand directions;
 };
 
 }  // namespace BathroomRunGame
