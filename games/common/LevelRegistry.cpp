@@ -20,6 +20,7 @@
   X(MemoryGame)           \
   X(OrganizeGame)         \
   X(PoopSlapGame)         \
+  X(FixItGame)            \
   X(ShoppingGame)         \
   X(Amaze)                \
   X(BathroomRunGame)      \
