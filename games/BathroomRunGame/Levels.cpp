@@ -304,8 +304,17 @@ void BuildLevel(const std::string& sceneName) {
   GameObject* floor = Shapes::MeshObject("Floor", engine::MeshFactory::Box(slab),
                                          engine::Material::Create(Color::FromHex(0x56677A)),
                                          {W * 0.5f, -0.51f, H * 0.5f});
-  floor->AddComponent<engine::BoxCollider>()->SetSize(slab);
+  // The walkable collider reaches just past the elevators: the navigation bake covers only it,
+  // so a level switch does not rasterise the whole slab. A trigger over the whole slab keeps
+  // the drag working anywhere on screen (the bake leaves triggers out).
+  const Vector3 walkable(W + 8.0f, 1.0f, H + 8.0f);
+  floor->AddComponent<engine::BoxCollider>()->SetSize(walkable);
   floor->AddComponent<InputSurface>()->game = game;
+  GameObject* inputPlane = GameObject::Create("InputPlane", floor->transform);
+  auto* planeCollider = inputPlane->AddComponent<engine::BoxCollider>();
+  planeCollider->SetSize(slab);
+  planeCollider->SetTrigger(true);
+  inputPlane->AddComponent<InputSurface>()->game = game;
 
   // Walls with a door gap for each elevator (entry in the bottom wall, exit in the top one).
   auto wallMat = engine::Material::Create(Color::FromHex(0xB8C7D6));
