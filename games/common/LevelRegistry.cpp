@@ -35,7 +35,8 @@
   X(FindGermGame)         \
   X(SpiroGame)            \
   X(WaterHandGame)        \
-  X(CupsGame)
+  X(CupsGame)             \
+  X(WaterFlower)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
   namespace ns {                  \
