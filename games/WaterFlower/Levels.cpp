@@ -13,6 +13,7 @@
 #include "games/WaterFlower/WinPos.h"
 #include "games/WaterFlower/bot/WaterFlowerBot.h"
 #include "games/common/LevelShapes.h"
+#include "games/common/LevelStage.h"
 #include "games/common/LevelTunables.h"
 #include "platform/engine/anim/AnimationClip.h"
 #include "platform/engine/anim/Animator.h"
@@ -23,7 +24,6 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/liquid/MetaballLiquid.h"
 #include "platform/render/scene/Camera.h"
-#include "platform/render/scene/Light.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/ParticleSystem.h"
 #include "platform/render/text/Emoji.h"
@@ -268,17 +268,13 @@ void BuildDrops(engine::Transform* parent, const std::string& name, const DropBl
 void BuildLevel(const std::string& sceneName) {
   LooGames::LevelTunables tun = LooGames::LevelTunables::Load(sceneName);
 
-  GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->SetTag("MainCamera");
   // Back and a little down, so the top bar and the banner leave the play area in view.
-  camGo->transform->SetPosition({0, -0.3f, -11});
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->fieldOfView = 52;
-  cam->backgroundColor = tun.Colour("background", Color::FromHex(0x9ADCE8));
-  GameObject* lightGo = GameObject::Create("Directional Light");
-  lightGo->transform->SetEulerAngles({30, -35, 0});
-  lightGo->AddComponent<engine::Light>()->intensity = 1.0f;
-  engine::RenderSettings::ambientLight = Color(0.55f, 0.55f, 0.58f);
+  LooGames::StageOptions stage;
+  stage.cameraPosition = {0, -0.3f, -11};
+  stage.lightEuler = {30, -35, 0};
+  stage.lightIntensity = 1.0f;
+  stage.ambient = Color(0.55f, 0.55f, 0.58f);
+  engine::Camera* cam = LooGames::MakeStage(tun, stage).camera;
 
   GameObject* gameGo = GameObject::Create("WaterFlower");
   auto* game = gameGo->AddComponent<Game>();
