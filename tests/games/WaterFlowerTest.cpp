@@ -5,6 +5,7 @@
 
 #include "GamesFixture.h"
 #include "framework/contour/MultiDrawObject3D.h"
+#include "games/WaterFlower/FakeWaterItem.h"
 #include "games/WaterFlower/Game.h"
 #include "games/WaterFlower/HoleItem.h"
 #include "games/WaterFlower/Levels.h"
@@ -14,6 +15,7 @@
 #include "games/common/LevelTunables.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/liquid/MetaballLiquid.h"
 #include "platform/render/scene/Camera.h"
 
@@ -343,6 +345,33 @@ TEST_F(WaterFlowerTest, BadContentIsRejectedAtLoadAndTheLevelStillPlays) {
     EXPECT_EQ(g->GetRunState(), BaseGame::RunState::RUNNING);
   }
   LooGames::LevelTunables::ClearRejections();
+}
+
+TEST_F(WaterFlowerTest, AShortLivedDropFallsNoFasterThanEightAndGoesAtItsLifeTime) {
+  struct Case {
+    float lifeTime;
+    bool activeAfter;
+  } cases[] = {{0.5f, false}, {-1.0f, true}};
+  for (const Case& c : cases) {
+    engine::GameObject* go = engine::GameObject::Create("Fake");
+    go->transform->SetPosition({0, 50, 0});
+    auto* body = go->AddComponent<engine::Rigidbody2D>();
+    go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
+    engine::GameObject* look = engine::GameObject::Create("Look", go->transform);
+    auto* fake = go->AddComponent<WaterFlower::FakeWaterItem>();
+    fake->body = body;
+    fake->MObject = look;
+    fake->LifeTime = c.lifeTime;
+    body->SetVelocity({0, -20});
+    tw->Step(2);
+    EXPECT_GE(body->velocity().y, -WaterFlower::FakeWaterItem::MAX_FALL_SPEED - 0.5f);
+    tw->StepSeconds(0.6);
+    EXPECT_EQ(fake->Active(), c.activeAfter);
+    EXPECT_EQ(look->activeSelf(), c.activeAfter);
+    if (!c.activeAfter) EXPECT_LT(fake->delta, 0.2f);  // the age starts again
+    engine::Object::Destroy(go);
+    tw->Step();
+  }
 }
 
 }  // namespace
