@@ -65,22 +65,6 @@ std::shared_ptr<engine::AnimatorController> HandController() {
   return c;
 }
 
-std::shared_ptr<engine::AnimatorController> FaceController() {
-  static auto c = [] {
-    auto ctl = std::make_shared<engine::AnimatorController>();
-    ctl->AddTrigger("show");
-    engine::AnimatorLayer& base = ctl->AddLayer("Base");
-    base.AddState("Idle", 1.0f, true);
-    auto pop = std::make_shared<engine::AnimationClip>("Show", 0.3f);
-    pop->AddCurve("", AnimatedProperty::LOCAL_SCALE,
-                  {{0, Vector3::one() * 0.3f}, {0.2f, Vector3::one() * 1.2f}, {0.3f, Vector3::one()}});
-    base.AddState("Show", pop).AddExitTransition("Idle");
-    base.AddAnyStateTransition("Show").When("show");
-    return ctl;
-  }();
-  return c;
-}
-
 }  // namespace
 
 std::vector<std::string> ReadDrops(const LooGames::LevelTunables& tun) {
@@ -128,8 +112,9 @@ void BuildLevel(const std::string& sceneName) {
   }
   game->dropDrag = tun.Float("drag", 0.0f);
   if (!(game->dropDrag >= 0 && game->dropDrag < 1)) {
-    tun.Reject("drag", "is the share of speed lost each second, from 0 up to (not including) 1, where things "
-                       "would hang in the air; none instead");
+    tun.Reject("drag",
+               "is the share of speed lost each second, from 0 up to (not including) 1, where things "
+               "would hang in the air; none instead");
     game->dropDrag = 0;
   }
   game->CompleteScore = tun.Int("target", 3);
@@ -140,8 +125,8 @@ void BuildLevel(const std::string& sceneName) {
   if (tun.Bool("shake", true)) game->_shakeCamera = stage.camera->gameObject->AddComponent<Brivolt::CameraShake>();
 
   // The wall is the play area: a tap anywhere on it grabs.
-  auto tiles = engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Palette::PORCELAIN),
-                                                                      Palette::COOL_GREY));
+  auto tiles = engine::Material::Create(
+      Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Palette::PORCELAIN), Palette::COOL_GREY));
   tiles->SetTextureScale("_MainTex", {6, 10});
   GameObject* wall = Shapes::MeshObject("BackWall", engine::MeshFactory::Box({16, 24, 0.4f}), tiles, {0, 9, 3});
   wall->AddComponent<engine::BoxCollider>()->SetSize({16, 24, 0.4f});
@@ -152,8 +137,8 @@ void BuildLevel(const std::string& sceneName) {
                      {0, (game->MaxY + game->MinY) * 0.5f, 2.75f})
       ->SetLayer(IGNORE_RAYCAST);
   // The chute the things come out of.
-  Shapes::MeshObject("Chute", engine::MeshFactory::Cylinder(0.8f, 2.4f, 32), engine::Material::Create(tun.Colour("chute", Color(0.55f, 0.6f, 0.66f))),
-                     {0, 15.2f, 0})
+  Shapes::MeshObject("Chute", engine::MeshFactory::Cylinder(0.8f, 2.4f, 32),
+                     engine::Material::Create(tun.Colour("chute", Color(0.55f, 0.6f, 0.66f))), {0, 15.2f, 0})
       ->SetLayer(IGNORE_RAYCAST);
   GameObject* drop = GameObject::Create("DropPoint");
   drop->transform->SetPosition({0, tun.Float("dropHeight", 13.6f), 0});
@@ -190,7 +175,7 @@ void BuildLevel(const std::string& sceneName) {
     emoji->_sprireRender = face->AddComponent<engine::SpriteRenderer>();
     emoji->_listAngry = {Shapes::EmojiSprite(engine::Emoji::ANGRY, 0.8f, Palette::WARNING_RED),
                          Shapes::EmojiSprite("\xF0\x9F\xA4\xAC", 0.8f, Palette::WARNING_RED)};
-    emoji->_animEmoji = face->AddComponent<engine::Animator>(FaceController());
+    emoji->_animEmoji = face->AddComponent<engine::Animator>(LooGames::Shapes::FacePopController());
     game->objDuck = duck;
     game->_emoji = emoji;
   }

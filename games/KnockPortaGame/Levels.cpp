@@ -47,7 +47,10 @@ std::shared_ptr<engine::AnimatorController> DuckController() {
     base.AddState("Idle", idle, true);
     auto hit = std::make_shared<engine::AnimationClip>("Hit", 0.4f);
     hit->AddCurve("Picture", AnimatedProperty::LOCAL_SCALE,
-                  {{0, Vector3::one()}, {0.1f, Vector3(1.3f, 0.6f, 1)}, {0.25f, Vector3(0.9f, 1.15f, 1)}, {0.4f, Vector3::one()}});
+                  {{0, Vector3::one()},
+                   {0.1f, Vector3(1.3f, 0.6f, 1)},
+                   {0.25f, Vector3(0.9f, 1.15f, 1)},
+                   {0.4f, Vector3::one()}});
     base.AddState("Hit", hit).AddExitTransition("Idle");
     base.AddAnyStateTransition("Hit").When("hit");
     return ctl;
@@ -61,25 +64,10 @@ std::shared_ptr<engine::AnimatorController> PopController() {
     auto ctl = std::make_shared<engine::AnimatorController>();
     engine::AnimatorLayer& base = ctl->AddLayer("Base");
     auto pop = std::make_shared<engine::AnimationClip>("Pop", 0.5f);
-    pop->AddCurve("", AnimatedProperty::LOCAL_SCALE,
-                  {{0, Vector3::one() * 0.2f}, {0.15f, Vector3::one() * 1.3f}, {0.4f, Vector3::one()}, {0.5f, Vector3::zero()}});
+    pop->AddCurve(
+        "", AnimatedProperty::LOCAL_SCALE,
+        {{0, Vector3::one() * 0.2f}, {0.15f, Vector3::one() * 1.3f}, {0.4f, Vector3::one()}, {0.5f, Vector3::zero()}});
     base.AddState("Pop", pop);
-    return ctl;
-  }();
-  return c;
-}
-
-std::shared_ptr<engine::AnimatorController> FaceController() {
-  static auto c = [] {
-    auto ctl = std::make_shared<engine::AnimatorController>();
-    ctl->AddTrigger("show");
-    engine::AnimatorLayer& base = ctl->AddLayer("Base");
-    base.AddState("Idle", 1.0f, true);
-    auto pop = std::make_shared<engine::AnimationClip>("Show", 0.3f);
-    pop->AddCurve("", AnimatedProperty::LOCAL_SCALE,
-                  {{0, Vector3::one() * 0.3f}, {0.2f, Vector3::one() * 1.2f}, {0.3f, Vector3::one()}});
-    base.AddState("Show", pop).AddExitTransition("Idle");
-    base.AddAnyStateTransition("Show").When("show");
     return ctl;
   }();
   return c;
@@ -91,16 +79,18 @@ Brivolt::Emoji* MakeFace(engine::Transform* parent, Vector3 local) {
   auto* renderer = face->AddComponent<engine::SpriteRenderer>();
   auto* emoji = face->AddComponent<Brivolt::Emoji>();
   emoji->_sprireRender = renderer;
-  const char* faces[] = {"\xF0\x9F\x98\x80", "\xF0\x9F\xA4\xA2", engine::Emoji::ANGRY, "\xF0\x9F\x98\xB1", "\xF0\x9F\x98\x84"};
+  const char* faces[] = {"\xF0\x9F\x98\x80", "\xF0\x9F\xA4\xA2", engine::Emoji::ANGRY, "\xF0\x9F\x98\xB1",
+                         "\xF0\x9F\x98\x84"};
   for (const char* f : faces) emoji->_listEmoji.push_back(Shapes::EmojiSprite(f, 0.8f, Palette::WARNING_RED));
   emoji->_listAngry = {Shapes::EmojiSprite("\xF0\x9F\xA4\xAC", 0.8f, Palette::WARNING_RED)};
   emoji->_listHappy = {Shapes::EmojiSprite("\xF0\x9F\xA5\xB3", 0.8f, Palette::SUCCESS_GREEN)};
-  emoji->_animEmoji = face->AddComponent<engine::Animator>(FaceController());
+  emoji->_animEmoji = face->AddComponent<engine::Animator>(LooGames::Shapes::FacePopController());
   face->SetLayer(IGNORE_RAYCAST);
   return emoji;
 }
 
-GameObject* PopEffect(const std::string& name, const char* glyph, float size, Vector3 position, engine::Transform* parent) {
+GameObject* PopEffect(const std::string& name, const char* glyph, float size, Vector3 position,
+                      engine::Transform* parent) {
   GameObject* go = Shapes::EmojiObject(name, glyph, size, position, parent);
   go->AddComponent<engine::Animator>(PopController());
   go->SetActive(false);
@@ -133,14 +123,15 @@ void BuildLevel(const std::string& sceneName) {
   }
   if (tun.Bool("shake", true)) game->_cameraShake = stage.camera->gameObject->AddComponent<Brivolt::CameraShake>();
 
-  auto tiles = engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Palette::PORCELAIN),
-                                                                      Palette::COOL_GREY));
+  auto tiles = engine::Material::Create(
+      Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Palette::PORCELAIN), Palette::COOL_GREY));
   tiles->SetTextureScale("_MainTex", {6, 5});
   Shapes::MeshObject("BackWall", engine::MeshFactory::Box({16, 20, 0.3f}), tiles, {0, 2, 3.0f});
 
   // The turntable the stall stands on; it turns square to the player when the door bursts.
-  GameObject* ground = Shapes::MeshObject("Ground", engine::MeshFactory::Cylinder(3.2f, 0.2f, 40),
-                                          engine::Material::Create(tun.Colour("floor", Palette::COOL_GREY)), {0, -0.1f, 0.5f});
+  GameObject* ground =
+      Shapes::MeshObject("Ground", engine::MeshFactory::Cylinder(3.2f, 0.2f, 40),
+                         engine::Material::Create(tun.Colour("floor", Palette::COOL_GREY)), {0, -0.1f, 0.5f});
   ground->transform->SetLocalEulerAngles({0, tun.Float("groundYaw", 22), 0});
   game->objGround = ground;
   engine::Transform* stall = ground->transform;
@@ -184,9 +175,9 @@ void BuildLevel(const std::string& sceneName) {
   game->_emoji->SetEmoji(Brivolt::EMOJISTATUS::GOOD);
 
   // The knock button below the stall.
-  GameObject* button = Shapes::MeshObject("KnockButton", engine::MeshFactory::Cylinder(0.6f, 0.3f, 36),
-                                          engine::Material::Create(Palette::WARNING_RED), {0, 0.05f, -3.3f}, nullptr,
-                                          {-90, 0, 0});
+  GameObject* button =
+      Shapes::MeshObject("KnockButton", engine::MeshFactory::Cylinder(0.6f, 0.3f, 36),
+                         engine::Material::Create(Palette::WARNING_RED), {0, 0.05f, -3.3f}, nullptr, {-90, 0, 0});
   button->AddComponent<engine::BoxCollider>()->SetSize({1.3f, 1.3f, 0.4f});
   button->AddComponent<KnockButton>()->game = game;
   Shapes::EmojiObject("Fist", FIST, 0.7f, {0, 0.05f, -3.55f})->SetLayer(IGNORE_RAYCAST);

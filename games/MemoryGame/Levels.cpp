@@ -58,22 +58,6 @@ std::shared_ptr<engine::AnimatorController> DoorController() {
   return c;
 }
 
-std::shared_ptr<engine::AnimatorController> FaceController() {
-  static auto c = [] {
-    auto ctl = std::make_shared<engine::AnimatorController>();
-    ctl->AddTrigger("show");
-    engine::AnimatorLayer& base = ctl->AddLayer("Base");
-    base.AddState("Idle", 1.0f, true);
-    auto pop = std::make_shared<engine::AnimationClip>("Show", 0.3f);
-    pop->AddCurve("", AnimatedProperty::LOCAL_SCALE,
-                  {{0, Vector3::one() * 0.3f}, {0.2f, Vector3::one() * 1.2f}, {0.3f, Vector3::one()}});
-    base.AddState("Show", pop).AddExitTransition("Idle");
-    base.AddAnyStateTransition("Show").When("show");
-    return ctl;
-  }();
-  return c;
-}
-
 // A toilet stall door: the side with the sign faces +z; the toilet (and the character, when it
 // is this door's) stand on the -z side, seen before the doors turn round.
 DoorItem* BuildDoor(engine::Transform* parent, int index, Vector3 position, Color panelColour, bool hasBob) {
@@ -84,8 +68,10 @@ DoorItem* BuildDoor(engine::Transform* parent, int index, Vector3 position, Colo
   box->SetCenter({0, 1.05f, 0});
   GameObject* model = GameObject::Create("Model", root->transform);
   auto frameMat = engine::Material::Create(Palette::PORCELAIN);
-  Shapes::MeshObject("PostL", engine::MeshFactory::Box({0.08f, 2.1f, 0.14f}), frameMat, {-0.52f, 1.05f, 0}, model->transform);
-  Shapes::MeshObject("PostR", engine::MeshFactory::Box({0.08f, 2.1f, 0.14f}), frameMat, {0.52f, 1.05f, 0}, model->transform);
+  Shapes::MeshObject("PostL", engine::MeshFactory::Box({0.08f, 2.1f, 0.14f}), frameMat, {-0.52f, 1.05f, 0},
+                     model->transform);
+  Shapes::MeshObject("PostR", engine::MeshFactory::Box({0.08f, 2.1f, 0.14f}), frameMat, {0.52f, 1.05f, 0},
+                     model->transform);
   Shapes::MeshObject("Top", engine::MeshFactory::Box({1.12f, 0.1f, 0.14f}), frameMat, {0, 2.1f, 0}, model->transform);
   GameObject* hinge = GameObject::Create("Hinge", model->transform);
   hinge->transform->SetLocalPosition({-0.47f, 0, 0});
@@ -114,7 +100,7 @@ DoorItem* BuildDoor(engine::Transform* parent, int index, Vector3 position, Colo
   emoji->_listAngry = {Shapes::EmojiSprite("\xF0\x9F\xA4\xAC", 0.7f, Palette::WARNING_RED)};
   emoji->_listHappy = {Shapes::EmojiSprite("\xF0\x9F\x98\x8D", 0.7f, Palette::SUCCESS_GREEN),
                        Shapes::EmojiSprite("\xF0\x9F\xA5\xB3", 0.7f, Palette::SUCCESS_GREEN)};
-  emoji->_animEmoji = face->AddComponent<engine::Animator>(FaceController());
+  emoji->_animEmoji = face->AddComponent<engine::Animator>(LooGames::Shapes::FacePopController());
   door->_emoji = emoji;
   for (auto* t : model->GetComponentsInChildren<engine::Transform>(true)) t->gameObject->SetLayer(IGNORE_RAYCAST);
   face->SetLayer(IGNORE_RAYCAST);
@@ -153,8 +139,8 @@ DoorsLayout ReadDoors(const LooGames::LevelTunables& tun) {
     r.pos2 = j.value("pos2", 1);
     r.timeRotate = j.value("timeRotate", 0.5f);
     if (r.pos1 < 0 || r.pos1 >= out.doors || r.pos2 < 0 || r.pos2 >= out.doors) {
-      tun.Reject(at, "swaps door " + std::to_string(r.pos1) + " with " + std::to_string(r.pos2) + ", but the doors are 0 to " +
-                         std::to_string(out.doors - 1) + "; left out");
+      tun.Reject(at, "swaps door " + std::to_string(r.pos1) + " with " + std::to_string(r.pos2) +
+                         ", but the doors are 0 to " + std::to_string(out.doors - 1) + "; left out");
       continue;
     }
     if (!(r.timeRotate >= 0)) {
@@ -180,12 +166,14 @@ void BuildLevel(const std::string& sceneName) {
   LooGames::MakeStage(tun, stage);
 
   // The restroom: a tiled back wall and a floor.
-  auto tiles = engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Palette::PORCELAIN),
-                                                                      Palette::COOL_GREY));
+  auto tiles = engine::Material::Create(
+      Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Palette::PORCELAIN), Palette::COOL_GREY));
   tiles->SetTextureScale("_MainTex", {8, 5});
-  Shapes::MeshObject("BackWall", engine::MeshFactory::Box({30, 12, 0.3f}), tiles, {0, 5, 3.5f})->SetLayer(IGNORE_RAYCAST);
-  Shapes::MeshObject("Floor", engine::MeshFactory::Box({30, 0.2f, 20}), engine::Material::Create(tun.Colour("floor", Palette::COOL_GREY)),
-                     {0, -0.1f, 0})->SetLayer(IGNORE_RAYCAST);
+  Shapes::MeshObject("BackWall", engine::MeshFactory::Box({30, 12, 0.3f}), tiles, {0, 5, 3.5f})
+      ->SetLayer(IGNORE_RAYCAST);
+  Shapes::MeshObject("Floor", engine::MeshFactory::Box({30, 0.2f, 20}),
+                     engine::Material::Create(tun.Colour("floor", Palette::COOL_GREY)), {0, -0.1f, 0})
+      ->SetLayer(IGNORE_RAYCAST);
 
   GameObject* porta = GameObject::Create("Doors");
   GameObject* pivot = GameObject::Create("Pivot");

@@ -45,9 +45,9 @@ std::vector<AnimationKey> Turns(std::initializer_list<float> degrees) {
   return keys;
 }
 
-std::shared_ptr<engine::AnimationClip> Dance(const char* name, std::initializer_list<float> armL, std::initializer_list<float> armR,
-                                             std::initializer_list<float> legL, std::initializer_list<float> legR,
-                                             std::initializer_list<float> hips) {
+std::shared_ptr<engine::AnimationClip> Dance(const char* name, std::initializer_list<float> armL,
+                                             std::initializer_list<float> armR, std::initializer_list<float> legL,
+                                             std::initializer_list<float> legR, std::initializer_list<float> hips) {
   auto clip = std::make_shared<engine::AnimationClip>(name, DANCE_SECONDS);
   clip->AddCurve("Hips/Torso/ArmL", AnimatedProperty::LOCAL_ROTATION, Turns(armL));
   clip->AddCurve("Hips/Torso/ArmR", AnimatedProperty::LOCAL_ROTATION, Turns(armR));
@@ -64,18 +64,20 @@ std::shared_ptr<engine::AnimatorController> FigureController() {
     auto ctl = std::make_shared<engine::AnimatorController>();
     ctl->AddTrigger("run");
     engine::AnimatorLayer& base = ctl->AddLayer("Base");
-    base.AddState("Dance1", Dance("Dance1", {-10, -90, -165, -90, -10, -30, -90, -40, -10},
-                                  {10, 30, 20, 90, 165, 90, 90, 40, 10}, {0, 0, 8, 0, 0, 0, -8, 0, 0},
-                                  {0, 0, 8, 0, 0, 0, -8, 0, 0}, {0, 6, 0, -6, 0, 6, 0, -6, 0}),
+    base.AddState("Dance1",
+                  Dance("Dance1", {-10, -90, -165, -90, -10, -30, -90, -40, -10}, {10, 30, 20, 90, 165, 90, 90, 40, 10},
+                        {0, 0, 8, 0, 0, 0, -8, 0, 0}, {0, 0, 8, 0, 0, 0, -8, 0, 0}, {0, 6, 0, -6, 0, 6, 0, -6, 0}),
                   true);
-    base.AddState("Dance2", Dance("Dance2", {-20, -150, -60, -20, -20, -90, -60, -150, -20},
-                                  {20, 20, 60, 150, 20, 90, 60, 150, 20}, {0, 25, 0, 0, 0, 0, 0, 20, 0},
-                                  {0, 0, 0, -25, 0, 0, 0, -20, 0}, {0, -12, 0, 12, 0, -12, 0, 12, 0}),
-                  true);
-    base.AddState("Dance3", Dance("Dance3", {-90, -90, -130, -90, -160, -45, -90, -20, -90},
-                                  {90, 90, 45, 90, 160, 130, 90, 20, 90}, {0, 60, 0, 0, 0, 0, 0, 0, 0},
-                                  {0, 0, 0, 0, 0, 0, 0, -60, 0}, {0, 10, 0, 0, 0, -10, 0, 0, 0}),
-                  true);
+    base.AddState(
+        "Dance2",
+        Dance("Dance2", {-20, -150, -60, -20, -20, -90, -60, -150, -20}, {20, 20, 60, 150, 20, 90, 60, 150, 20},
+              {0, 25, 0, 0, 0, 0, 0, 20, 0}, {0, 0, 0, -25, 0, 0, 0, -20, 0}, {0, -12, 0, 12, 0, -12, 0, 12, 0}),
+        true);
+    base.AddState(
+        "Dance3",
+        Dance("Dance3", {-90, -90, -130, -90, -160, -45, -90, -20, -90}, {90, 90, 45, 90, 160, 130, 90, 20, 90},
+              {0, 60, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, -60, 0}, {0, 10, 0, 0, 0, -10, 0, 0, 0}),
+        true);
     auto run = std::make_shared<engine::AnimationClip>("Run", 0.4f);
     run->AddCurve("Hips/LegL", AnimatedProperty::LOCAL_ROTATION,
                   {{0, Vector3(35, 0, 0)}, {0.2f, Vector3(-35, 0, 0)}, {0.4f, Vector3(35, 0, 0)}});
@@ -118,25 +120,10 @@ std::shared_ptr<engine::AnimatorController> PopController() {
     auto ctl = std::make_shared<engine::AnimatorController>();
     engine::AnimatorLayer& base = ctl->AddLayer("Base");
     auto pop = std::make_shared<engine::AnimationClip>("Pop", 0.5f);
-    pop->AddCurve("", AnimatedProperty::LOCAL_SCALE,
-                  {{0, Vector3::one() * 0.2f}, {0.15f, Vector3::one() * 1.3f}, {0.4f, Vector3::one()}, {0.5f, Vector3::zero()}});
+    pop->AddCurve(
+        "", AnimatedProperty::LOCAL_SCALE,
+        {{0, Vector3::one() * 0.2f}, {0.15f, Vector3::one() * 1.3f}, {0.4f, Vector3::one()}, {0.5f, Vector3::zero()}});
     base.AddState("Pop", pop);
-    return ctl;
-  }();
-  return c;
-}
-
-std::shared_ptr<engine::AnimatorController> FaceController() {
-  static auto c = [] {
-    auto ctl = std::make_shared<engine::AnimatorController>();
-    ctl->AddTrigger("show");
-    engine::AnimatorLayer& base = ctl->AddLayer("Base");
-    base.AddState("Idle", 1.0f, true);
-    auto pop = std::make_shared<engine::AnimationClip>("Show", 0.3f);
-    pop->AddCurve("", AnimatedProperty::LOCAL_SCALE,
-                  {{0, Vector3::one() * 0.3f}, {0.2f, Vector3::one() * 1.2f}, {0.3f, Vector3::one()}});
-    base.AddState("Show", pop).AddExitTransition("Idle");
-    base.AddAnyStateTransition("Show").When("show");
     return ctl;
   }();
   return c;
@@ -164,11 +151,13 @@ engine::Animator* BuildFigure(const std::string& name, engine::Transform* parent
   for (int side = -1; side <= 1; side += 2) {
     GameObject* arm = GameObject::Create(side < 0 ? "ArmL" : "ArmR", torso->transform);
     arm->transform->SetLocalPosition({side * 0.4f, 0.32f, 0});
-    Shapes::MeshObject("Sleeve", engine::MeshFactory::Box({0.18f, 0.74f, 0.18f}), shirt, {0, -0.34f, 0}, arm->transform);
+    Shapes::MeshObject("Sleeve", engine::MeshFactory::Box({0.18f, 0.74f, 0.18f}), shirt, {0, -0.34f, 0},
+                       arm->transform);
     Shapes::MeshObject("Hand", engine::MeshFactory::Sphere(0.11f, 12), skin, {0, -0.74f, 0}, arm->transform);
     GameObject* leg = GameObject::Create(side < 0 ? "LegL" : "LegR", hips->transform);
     leg->transform->SetLocalPosition({side * 0.17f, 0, 0});
-    Shapes::MeshObject("Trouser", engine::MeshFactory::Box({0.22f, 0.95f, 0.24f}), trousers, {0, -0.48f, 0}, leg->transform);
+    Shapes::MeshObject("Trouser", engine::MeshFactory::Box({0.22f, 0.95f, 0.24f}), trousers, {0, -0.48f, 0},
+                       leg->transform);
   }
   return root->AddComponent<engine::Animator>(FigureController());
 }
@@ -196,7 +185,8 @@ std::vector<LevelData> ReadStages(const LooGames::LevelTunables& tun) {
       LevelData stage;
       stage.animationName = j.value("animation", std::string());
       if (!IsDance(stage.animationName)) {
-        tun.Reject(at, "animation '" + stage.animationName + "' is not a dance (Dance1, Dance2, Dance3); Dance1 instead");
+        tun.Reject(at,
+                   "animation '" + stage.animationName + "' is not a dance (Dance1, Dance2, Dance3); Dance1 instead");
         stage.animationName = DANCES[0];
       }
       stage.speed = j.value("speed", 1.0f);
@@ -254,39 +244,44 @@ void BuildLevel(const std::string& sceneName) {
   }
 
   // The bathroom: the wall is the play area (a tap anywhere counts), a mat under the dancers.
-  auto tiles = engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Palette::PORCELAIN),
-                                                                      Palette::COOL_GREY));
+  auto tiles = engine::Material::Create(
+      Color::white(), Shapes::Tiles(128, 4, tun.Colour("wallTile", Palette::PORCELAIN), Palette::COOL_GREY));
   tiles->SetTextureScale("_MainTex", {6, 6});
   GameObject* wall = Shapes::MeshObject("BackWall", engine::MeshFactory::Box({16, 14, 0.3f}), tiles, {0, 4, 4.0f});
   wall->AddComponent<engine::BoxCollider>()->SetSize({16, 14, 0.3f});
   wall->AddComponent<TapSurface>()->game = game;
-  Shapes::MeshObject("Floor", engine::MeshFactory::Box({16, 0.2f, 10}), engine::Material::Create(tun.Colour("floor", Palette::COOL_GREY)),
-                     {0, -0.1f, 0})
+  Shapes::MeshObject("Floor", engine::MeshFactory::Box({16, 0.2f, 10}),
+                     engine::Material::Create(tun.Colour("floor", Palette::COOL_GREY)), {0, -0.1f, 0})
       ->SetLayer(IGNORE_RAYCAST);
 
   // The toilet behind Bob, where he runs at the end.
   GameObject* toilet = GameObject::Create("Toilet");
   toilet->transform->SetPosition({-0.2f, 0, 2.4f});
   auto porcelain = engine::Material::Create(Palette::WHITE);
-  Shapes::MeshObject("Bowl", engine::MeshFactory::Cylinder(0.42f, 0.7f, 28, 0.3f), porcelain, {0, 0.35f, -0.1f}, toilet->transform);
-  Shapes::MeshObject("Tank", engine::MeshFactory::Box({0.9f, 0.8f, 0.3f}), porcelain, {0, 0.95f, 0.35f}, toilet->transform);
+  Shapes::MeshObject("Bowl", engine::MeshFactory::Cylinder(0.42f, 0.7f, 28, 0.3f), porcelain, {0, 0.35f, -0.1f},
+                     toilet->transform);
+  Shapes::MeshObject("Tank", engine::MeshFactory::Box({0.9f, 0.8f, 0.3f}), porcelain, {0, 0.95f, 0.35f},
+                     toilet->transform);
   GameObject* hinge = GameObject::Create("Lid", toilet->transform);
   hinge->transform->SetLocalPosition({0, 0.72f, 0.2f});
-  Shapes::MeshObject("Cover", engine::MeshFactory::Box({0.86f, 0.06f, 0.7f}), engine::Material::Create(tun.Colour("lid", Color(0.62f, 0.85f, 0.95f))),
-                     {0, 0, -0.33f}, hinge->transform);
+  Shapes::MeshObject("Cover", engine::MeshFactory::Box({0.86f, 0.06f, 0.7f}),
+                     engine::Material::Create(tun.Colour("lid", Color(0.62f, 0.85f, 0.95f))), {0, 0, -0.33f},
+                     hinge->transform);
   game->_potaryAnim = toilet->AddComponent<engine::Animator>(ToiletController());
 
   // Bob dances on the left; the target figure stands on a pose card on the right.
-  engine::Animator* bob = BuildFigure("Bob", nullptr, {-0.9f, 0, 0}, 1.0f,
-                                      {tun.Colour("shirt", Color(0.95f, 0.55f, 0.2f)), Color(0.2f, 0.3f, 0.55f), Color(1.0f, 0.82f, 0.66f)});
+  engine::Animator* bob = BuildFigure(
+      "Bob", nullptr, {-0.9f, 0, 0}, 1.0f,
+      {tun.Colour("shirt", Color(0.95f, 0.55f, 0.2f)), Color(0.2f, 0.3f, 0.55f), Color(1.0f, 0.82f, 0.66f)});
   game->_bobAnimator = bob;
   GameObject* card = Shapes::MeshObject("PoseCard", engine::MeshFactory::Box({1.9f, 2.6f, 0.1f}),
                                         engine::Material::Create(Color(1, 0.97f, 0.75f)), {1.15f, 1.35f, 1.2f});
   card->SetLayer(IGNORE_RAYCAST);
   GameObject* spot = GameObject::Create("TargetSpot");
   spot->transform->SetPosition({1.15f, 0.15f, 0.6f});
-  engine::Animator* target = BuildFigure("Target", spot->transform, {0, 0, 0}, 0.7f,
-                                         {Color(0.55f, 0.6f, 0.95f), Color(0.4f, 0.45f, 0.8f), Color(0.75f, 0.8f, 1.0f)});
+  engine::Animator* target =
+      BuildFigure("Target", spot->transform, {0, 0, 0}, 0.7f,
+                  {Color(0.55f, 0.6f, 0.95f), Color(0.4f, 0.45f, 0.8f), Color(0.75f, 0.8f, 1.0f)});
   game->_ptAnimator = target;
 
   GameObject* exp = Shapes::EmojiObject("Sparkles", SPARKLES, 1.2f, {1.15f, 2.5f, 0.2f});
@@ -298,14 +293,16 @@ void BuildLevel(const std::string& sceneName) {
   face->transform->SetPosition({-0.9f, 3.2f, -0.2f});
   auto* emoji = face->AddComponent<Brivolt::Emoji>();
   emoji->_sprireRender = face->AddComponent<engine::SpriteRenderer>();
-  const char* faces[] = {"\xF0\x9F\x98\x80", "\xF0\x9F\xA4\xA2", engine::Emoji::ANGRY, "\xF0\x9F\x98\xB1", "\xF0\x9F\x98\x84"};
+  const char* faces[] = {"\xF0\x9F\x98\x80", "\xF0\x9F\xA4\xA2", engine::Emoji::ANGRY, "\xF0\x9F\x98\xB1",
+                         "\xF0\x9F\x98\x84"};
   for (const char* f : faces) emoji->_listEmoji.push_back(Shapes::EmojiSprite(f, 0.8f, Palette::WARNING_RED));
-  emoji->_animEmoji = face->AddComponent<engine::Animator>(FaceController());
+  emoji->_animEmoji = face->AddComponent<engine::Animator>(LooGames::Shapes::FacePopController());
   emoji->SetEmoji(Brivolt::EMOJISTATUS::HAPPY);
   game->_emoji = emoji;
 
   if (tun.Bool("duck", false))
-    game->objDuck = Shapes::EmojiObject("Duck", engine::Emoji::DUCK, 0.6f, {-0.2f, 0.95f, 2.3f}, nullptr, Color(1, 0.85f, 0.2f));
+    game->objDuck =
+        Shapes::EmojiObject("Duck", engine::Emoji::DUCK, 0.6f, {-0.2f, 0.95f, 2.3f}, nullptr, Color(1, 0.85f, 0.2f));
 }
 
 LooGames::MiniGame Describe() {

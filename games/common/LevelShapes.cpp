@@ -1,5 +1,7 @@
 #include "games/common/LevelShapes.h"
 
+#include "platform/engine/anim/AnimatorController.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -109,6 +111,23 @@ engine::GameObject* EmojiObject(const std::string& name, const char* utf8, float
   go->transform->SetLocalPosition(position);
   go->AddComponent<engine::SpriteRenderer>()->sprite = EmojiSprite(utf8, worldSize, fallback);
   return go;
+}
+
+std::shared_ptr<engine::AnimatorController> FacePopController() {
+  static auto c = [] {
+    auto ctl = std::make_shared<engine::AnimatorController>();
+    ctl->AddTrigger("show");
+    engine::AnimatorLayer& base = ctl->AddLayer("Base");
+    base.AddState("Idle", 1.0f, true);
+    auto pop = std::make_shared<engine::AnimationClip>("Show", 0.3f);
+    pop->AddCurve(
+        "", engine::AnimatedProperty::LOCAL_SCALE,
+        {{0, engine::Vector3::one() * 0.3f}, {0.2f, engine::Vector3::one() * 1.2f}, {0.3f, engine::Vector3::one()}});
+    base.AddState("Show", pop).AddExitTransition("Idle");
+    base.AddAnyStateTransition("Show").When("show");
+    return ctl;
+  }();
+  return c;
 }
 
 }  // namespace LooGames::Shapes

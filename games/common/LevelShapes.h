@@ -14,6 +14,7 @@
 #include "platform/render/scene/Material.h"
 
 namespace engine {
+class AnimatorController;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -36,5 +37,7 @@ engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<engine::
 engine::GameObject* EmojiObject(const std::string& name, const char* utf8, float worldSize, engine::Vector3 position,
                                 engine::Transform* parent = nullptr, engine::Color fallback = engine::Color::white());
 engine::SpritePtr EmojiSprite(const char* utf8, float worldSize, engine::Color fallback);
+// The reaction face's animation: a "show" trigger pops it from 30 % through 120 % to full size.
+std::shared_ptr<engine::AnimatorController> FacePopController();
 
 }  // namespace LooGames::Shapes
