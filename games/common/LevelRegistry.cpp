@@ -36,6 +36,7 @@
   X(SpiroGame)            \
   X(WaterHandGame)        \
   X(CupsGame)             \
+  X(IntestineGame)        \
   X(WaterFlower)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
