@@ -36,6 +36,7 @@
   X(SpiroGame)            \
   X(WaterHandGame)        \
   X(CupsGame)             \
+  X(PoopPushGame)         \
   X(IntestineGame)        \
   X(WaterFlower)
 
