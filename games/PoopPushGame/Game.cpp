@@ -23,11 +23,12 @@ void Game::Start() {
 
 void Game::SpawnBall() {
   engine::Transform* seat = tfScale.Get();
-  if (!seat) return;
+  if (!seat || ballMissing) return;
   engine::GameObject* go = engine::Templates::Instantiate(ballTemplate, seat);
   ScaleItem* ball = go ? go->GetComponent<ScaleItem>() : nullptr;
   if (!ball) {
     if (go) engine::Object::Destroy(go);
+    ballMissing = true;  // said once; the level plays on without a ball
     engine::Log::Error("PoopPushGame: the ball template '" + ballTemplate + "' makes no ball");
     return;
   }

@@ -69,6 +69,7 @@ class Game : public BaseGame::Game<Game, GameItem> {
   void SpawnBall();
   void Shoot();
   int ballsSpawned = 0;
+  bool ballMissing = false;
 };
 
 }  // namespace PoopPushGame

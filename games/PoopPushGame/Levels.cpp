@@ -44,12 +44,13 @@ std::vector<Art::WallSpec> ReadWalls(const LooGames::LevelTunables& tun, float m
   if (raw.contains("walls") && raw["walls"].is_array())
     for (const auto& w : raw["walls"]) {
       if (!w.is_object() || !w.contains("z") || !w["z"].is_number()) continue;
+      const LooGames::LevelTunables wall(w);  // members of the wrong kind read as their defaults
       Art::WallSpec s;
-      s.z = w["z"].get<float>();
-      s.rows = w.value("rows", s.rows);
-      s.cols = w.value("cols", s.cols);
-      s.duck = w.value("duck", false);
-      s.duckX = w.value("duckX", 0.0f);
+      s.z = wall.Float("z", s.z);
+      s.rows = wall.Int("rows", s.rows);
+      s.cols = wall.Int("cols", s.cols);
+      s.duck = wall.Bool("duck", false);
+      s.duckX = wall.Float("duckX", 0.0f);
       walls.push_back(s);
     }
   if (walls.empty()) {

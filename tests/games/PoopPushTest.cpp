@@ -212,6 +212,8 @@ TEST_F(PoopPushTest, ContentThatWouldStallTheLevelIsRejectedAtLoad) {
   } cases[] = {
       {R"({"walls": []})", "walls"},
       {R"({"walls": [{"z": 6, "rows": 0}]})", "walls"},
+      {R"({"walls": [{"z": "far"}]})", "walls"},
+      {R"({"walls": [{"z": 6, "rows": "five", "duck": 1}], "speed": 0})", "speed"},
       {R"({"walls": [{"z": 6}, {"z": 7}]})", "walls"},
       {R"({"walls": [{"z": 6}], "completeScore": 2})", "completeScore"},
       {R"({"walls": [{"z": 6}], "speed": 0})", "speed"},
