@@ -38,6 +38,7 @@
   X(CupsGame)             \
   X(PoopPushGame)         \
   X(IntestineGame)        \
+  X(StretchyPipeGame)     \
   X(WaterFlower)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
