@@ -57,6 +57,9 @@ class Loxo : public Connector,
 
   // The four joints the tube is swept through, each with a full ring; false when content gave fewer.
   bool HasSweepJoints() const;
+  // The hose's connection callbacks, as the free end's contacts call them.
+  void OnConnectedForTest(Connector* other) { OnConnected(other); }
+  void OnDisconnectedForTest(Connector* other) { OnDisconnected(other); }
   // Writes the 100 vertices from the joints' rings (in the hose's local space) into the mesh.
   void RebuildVertices();
 

@@ -1,5 +1,5 @@
-// One pipe and its openings. It is watered when it holds a source (a start pipe always does)
-// or takes water from any watered neighbour; a change ripples out through neighbours that disagree.
+// One pipe and its openings. It is watered when it is a start pipe or joined, through openings
+// connected to other pipes, to one; every change re-traces the water of the pipes joined to it.
 #pragma once
 
 #include <vector>
