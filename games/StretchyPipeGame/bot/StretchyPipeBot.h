@@ -16,8 +16,8 @@ class Connector;
 
 class StretchyPipeBot : public LooGames::LevelBot {
  public:
-  static constexpr int WATCH_FRAMES = 60;    // a look at the pipes before the first touch
-  static constexpr float STEP_PIXELS = 14;   // finger travel per frame
+  static constexpr int WATCH_FRAMES = 100;   // a look at the pipes before the first touch
+  static constexpr float STEP_PIXELS = 12;   // finger travel per frame
   static constexpr float APPROACH = 0.9f;    // world units in front of the mouth to come in from
 
   void Begin(BaseGame::BaseGame& game) override;
