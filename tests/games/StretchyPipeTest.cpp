@@ -113,8 +113,11 @@ TEST_F(StretchyPipeTest, AtBeginOnlyTheFreeHoseSpouts) {
   ASSERT_NE(hose, nullptr);
   EXPECT_TRUE(hose->IsSpouting());
   for (auto& p : g->pipes)
-    for (auto& c : p->connectors)
-      if (c.Get() != hose) EXPECT_FALSE(c->IsSpouting()) << p->gameObject->name;
+    for (auto& c : p->connectors) {
+      if (c.Get() != hose) {
+        EXPECT_FALSE(c->IsSpouting()) << p->gameObject->name;
+      }
+    }
   EXPECT_FALSE(g->IsFinished());
 }
 
