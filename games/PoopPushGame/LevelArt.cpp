@@ -198,7 +198,7 @@ WallItem* Wall(const std::string& name, const WallSpec& spec, float width,
   auto* wall = root->AddComponent<WallItem>();
   wall->materialsList = materials;
   wall->brickMass = brickMass;
-  wall->FreeLayer = freeLayer;
+  wall->FreeLayer = freeLayer;  // the same slot its creation found, named before any wall is made
   if (spec.duck) {
     GameObject* duck = Shapes::EmojiObject("Duck", engine::Emoji::DUCK, 0.8f, {}, root->transform);
     duck->transform->SetLocalPosition({spec.duckX, BRICK_HEIGHT * spec.rows + 0.38f, 0});

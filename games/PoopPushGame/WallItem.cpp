@@ -5,12 +5,17 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/TagsAndLayers.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "presentation/sound/SoundSystem.h"
 
 namespace PoopPushGame {
+
+void WallItem::OnCreated() {
+  if (int free = engine::LayerMask::NameToLayer("Free"); free >= 0) FreeLayer = free;
+}
 
 void WallItem::SetUp() {
   if (isSetUp) return;

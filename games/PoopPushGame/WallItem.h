@@ -40,6 +40,7 @@ class WallItem : public GameItem {
   bool IsCollapsed() const { return isCollition; }
 
  protected:
+  void OnCreated() override;
   void Start() override { SetUp(); }
 
  private:
