@@ -34,6 +34,13 @@ void Loxo::OnCreated() {
   mesh->SetVertices(vertices);
   mesh->SetTriangles(std::move(triangles));
   mesh->SetUVs(std::move(uv));
+  // Rings shaded light and dark in turn: the bands stretch with the hose, so a pull reads as one.
+  std::vector<engine::Color> bands(vertices.size());
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const float k = (i / MAX_POINTS) % 2 == 0 ? 1.0f : 0.62f;
+    bands[i] = engine::Color(k, k, k, 1.0f);
+  }
+  mesh->SetColors(std::move(bands));
   if (auto* filter = GetComponent<engine::MeshFilter>()) filter->SetMesh(mesh);
 }
 
