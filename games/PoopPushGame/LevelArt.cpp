@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "games/PoopPushGame/BrickItem.h"
+#include "games/PoopPushGame/FlyBuzz.h"
 #include "games/PoopPushGame/ScaleItem.h"
 #include "games/PoopPushGame/WallItem.h"
 #include "games/common/LevelShapes.h"
@@ -30,6 +31,8 @@ namespace Shapes = LooGames::Shapes;
 namespace {
 
 const char* BURST = "\xF0\x9F\x92\xA5";  // collision burst
+const char* FLY = "\xF0\x9F\xAA\xB0";    // fly
+const Color INK = Color::FromHex(0x2B2D42);
 const Color POOP_DARK = Color::FromHex(0x5E3A1A);
 const Color POOP_LIGHT = Color::FromHex(0xA8743E);
 constexpr float FIGURE_SCALE = 0.8f;  // a small pusher beside a big ball
@@ -81,6 +84,10 @@ void BuildBall(GameObject& root) {
   collider->SetRadius(BALL_RADIUS);
   collider->SetEnabled(false);  // a held ball is no body; the shot switches it on
   ball->objPhysic = physic;
+  auto* buzz = root.AddComponent<FlyBuzz>();
+  buzz->radius = BALL_RADIUS;
+  for (int i = 0; i < 2; ++i)
+    buzz->flies.push_back(Shapes::EmojiObject("Fly", FLY, 0.36f, {}, root.transform, INK)->transform);
 }
 
 }  // namespace
