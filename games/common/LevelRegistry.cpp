@@ -39,6 +39,7 @@
   X(PoopPushGame)         \
   X(IntestineGame)        \
   X(StretchyPipeGame)     \
+  X(TPDeliveryGame)       \
   X(WaterFlower)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
