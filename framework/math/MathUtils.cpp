@@ -75,7 +75,10 @@ Vector2 MathUtils::ClosestPointToSegment(Vector2 p, Vector2 p0, Vector2 p1) {
 }
 
 Vector2 MathUtils::RaySegmentIntersection_Simple(Vector2 p, float angle, Vector2 p0, Vector2 p1) {
-  const Vector2 r(std::cos(angle), std::sin(angle));
+  return RaySegmentIntersectionAlong(p, Vector2(std::cos(angle), std::sin(angle)), p0, p1);
+}
+
+Vector2 MathUtils::RaySegmentIntersectionAlong(Vector2 p, Vector2 r, Vector2 p0, Vector2 p1) {
   const Vector2 d = p1 - p0;
   const Vector2 w = p0 - p;
   const float m = r.y * d.x - r.x * d.y;

@@ -30,4 +30,7 @@ class MathUtils {
   // parallel pair, the nearer segment end along the ray, never behind p.
   static engine::Vector2 RaySegmentIntersection_Simple(engine::Vector2 p, float angle, engine::Vector2 p0,
                                                        engine::Vector2 p1);
+  // The same along a direction r = (cos(angle), sin(angle)) the caller already has.
+  static engine::Vector2 RaySegmentIntersectionAlong(engine::Vector2 p, engine::Vector2 r, engine::Vector2 p0,
+                                                     engine::Vector2 p1);
 };

@@ -120,9 +120,10 @@ TEST(VisibilityProperty, RandomPlansSeeTheNearestWallAllAround) {
   }
 }
 
-// The walk that skips subtrees hidden behind covered angles reports exactly what the walk that
-// visits every node reports, piece for piece and bit for bit: from free floor, from corners and
-// walls of the obstacles (the walls at the viewer's feet), and from inside obstacles.
+// The walk that skips subtrees hidden behind covered angles and walls seen from behind reports
+// exactly what the walk that visits every node reports, piece for piece and bit for bit: from free
+// floor, from corners and walls of the obstacles (the walls at the viewer's feet), from inside
+// obstacles and from outside the room.
 TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
   std::mt19937 rng(20261225u);
   constexpr int PLANS = 300;
@@ -147,7 +148,8 @@ TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
       viewers.push_back(o.center);                                    // inside
       if (viewers.size() > 40) break;
     }
-    viewers.push_back({0.0f, rp.height * 0.5f});  // on the room's wall
+    viewers.push_back({0.0f, rp.height * 0.5f});   // on the room's wall
+    viewers.push_back({-1.0f, rp.height * 0.5f});  // outside the room
 
     std::vector<VisibleArc> fastArcs, plainArcs;
     for (const Vector2 viewer : viewers) {

@@ -28,11 +28,27 @@ Vector2 PointAt(const BSPTree::SegmentData& seg, float u) {
 
 float PlanAngle(Vector2 v) { return PlanAngleOf(v.x, v.y); }
 
+// The last covered interval starting at or before a, or -1: a binary search whose steps are
+// selects, not branches, as the walk's angles come in no order a predictor could learn.
+int LastStartAtOrBefore(const std::vector<Vector2>& v, float a) {
+  if (v.empty()) return -1;
+  const Vector2* base = v.data();
+  for (size_t n = v.size(); n > 1;) {
+    const size_t half = n / 2;
+    base = base[half].x <= a ? base + half : base;
+    n -= half;
+  }
+  return base->x <= a ? static_cast<int>(base - v.data()) : -1;
+}
+
 }  // namespace
 
 // One query's state: the viewer and the two result lists it fills.
 struct BSPTree::Walk {
   Vector2 p;
+  // The fast walk (children through FastWalkNode) and whether it passes over walls seen from behind.
+  bool fast;
+  bool cullBackFaces;
   std::vector<VisibleSegment>& visibleSegments;
   std::vector<Vector2>& visibleAngles;
 
@@ -51,10 +67,7 @@ bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegme
   std::vector<Vector2>& v = visibleAngles;
   auto report = [&](float lo, float hi) { visibleSegments.emplace_back(index, Vector2(lo, hi)); };
   const int n = static_cast<int>(v.size());
-  const int i0 =
-      static_cast<int>(std::upper_bound(v.begin(), v.end(), a0, [](float a, const Vector2& r) { return a < r.x; }) -
-                       v.begin()) -
-      1;
+  const int i0 = LastStartAtOrBefore(v, a0);
   const bool a0Inside = i0 >= 0 && a0 <= v[i0].y;
   // Wholly inside one covered interval (the walk's most common case): nothing to report or merge.
   if (a0Inside && a1 <= v[i0].y) return false;
@@ -188,6 +201,31 @@ void BSPTree::GenerateTree() {
   BuildNode(root, std::move(all));
   NumberPieceEnds();
   ComputeBounds();
+  BuildFastLayout();
+}
+
+void BSPTree::BuildFastLayout() {
+  fastNodes.assign(nodes.size(), FastNode{});
+  fastPieces.clear();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const BSPTreeNode& node = nodes[i];
+    const SegmentData& splitter = segments[node.data[0].index];
+    FastNode& fast = fastNodes[i];
+    fast.p0 = splitter.p0;
+    fast.normal = splitter.normal;
+    fast.boxMin = node.boxMin;
+    fast.boxMax = node.boxMax;
+    fast.left = node.left;
+    fast.right = node.right;
+    fast.first = static_cast<int>(fastPieces.size());
+    fast.count = static_cast<int>(node.data.size());
+    fast.testSkip = node.subtreePieces >= SKIP_TEST_MIN_PIECES;
+    for (size_t k = 0; k < node.data.size(); ++k) {
+      const SegmentData& seg = segments[node.data[k].index];
+      const BSPTreeNode::Ends& e = node.ends[k];
+      fastPieces.push_back({e.from, e.to, seg.p0, seg.normal, e.fromId, e.toId, node.data[k].index});
+    }
+  }
 }
 
 void BSPTree::ComputeBounds() {
@@ -216,31 +254,30 @@ void BSPTree::ComputeBounds() {
 namespace {
 
 // Whether [lo, hi] lies within one closed covered interval (touching ends count as inside).
-bool Covered(const std::vector<Vector2>& v, double lo, double hi) {
-  const auto it = std::upper_bound(v.begin(), v.end(), lo, [](double a, const Vector2& r) { return a < r.x; });
-  return it != v.begin() && (it - 1)->y >= hi;
+bool Covered(const std::vector<Vector2>& v, float lo, float hi) {
+  const int i = LastStartAtOrBefore(v, lo);
+  return i >= 0 && v[i].y >= hi;
 }
 
 // A cheap plan angle in degrees for the skip test, within 0.001 degrees of the true one (a fifth
-// degree odd polynomial for the arc tangent on [0, 1]).
-double RoughAngleOf(Vector2 corner, Vector2 p) {
-  const double dx = static_cast<double>(corner.x) - p.x, dy = static_cast<double>(corner.y) - p.y;
-  const double ax = std::fabs(dx), ay = std::fabs(dy);
+// degree odd polynomial for the arc tangent on [0, 1], in floats: their rounding adds far less).
+float RoughAngleOf(Vector2 corner, Vector2 p) {
+  const float dx = corner.x - p.x, dy = corner.y - p.y;
+  const float ax = std::fabs(dx), ay = std::fabs(dy);
   const bool steep = ay > ax;
-  const double t = steep ? ax / ay : ay / ax;
-  const double t2 = t * t;
-  double r = t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
-  if (steep) r = 1.5707963267948966 - r;
-  if (dx < 0.0) r = 3.141592653589793 - r;
-  if (dy < 0.0) r = 6.283185307179586 - r;
-  return r * 57.29577951308232;
+  const float t = steep ? ax / ay : ay / ax;
+  const float t2 = t * t;
+  float r = t * (0.9998660f + t2 * (-0.3302995f + t2 * (0.1801410f + t2 * (-0.0851330f + t2 * 0.0208351f))));
+  if (steep) r = 1.5707963f - r;
+  if (dx < 0.0f) r = 3.1415927f - r;
+  if (dy < 0.0f) r = 6.2831853f - r;
+  return r * 57.29578f;
 }
 
 }  // namespace
 
-bool BSPTree::SubtreeHidden(const Walk& walk, const BSPTreeNode& node) const {
+bool BSPTree::SubtreeHidden(const Walk& walk, Vector2 lo, Vector2 hi) const {
   const Vector2 p = walk.p;
-  const Vector2 lo = node.boxMin, hi = node.boxMax;
   const int col = p.x < lo.x ? 0 : (p.x > hi.x ? 2 : 1);
   const int row = p.y < lo.y ? 0 : (p.y > hi.y ? 2 : 1);
   // A box around the viewer spans every direction (and holds the walls at its feet).
@@ -259,16 +296,16 @@ bool BSPTree::SubtreeHidden(const Walk& walk, const BSPTreeNode& node) const {
     default: start = {lo.x, hi.y}; end = {hi.x, lo.y}; break;  // above right
   }
   const std::vector<Vector2>& v = walk.visibleAngles;
-  double a = RoughAngleOf(start, p) - SKIP_ANGLE_MARGIN;
-  if (a < 0.0) a += 360.0;
+  float a = RoughAngleOf(start, p) - SKIP_ANGLE_MARGIN;
+  if (a < 0.0f) a += 360.0f;
   // The covered interval holding the start; most tests fail here, before the second angle.
-  const auto it = std::upper_bound(v.begin(), v.end(), a, [](double x, const Vector2& r) { return x < r.x; });
-  if (it == v.begin() || (it - 1)->y < a) return false;
-  double b = RoughAngleOf(end, p) + SKIP_ANGLE_MARGIN;
-  if (b > 360.0) b -= 360.0;
-  if (a <= b) return (it - 1)->y >= b;
+  const int i = LastStartAtOrBefore(v, a);
+  if (i < 0 || v[i].y < a) return false;
+  float b = RoughAngleOf(end, p) + SKIP_ANGLE_MARGIN;
+  if (b > 360.0f) b -= 360.0f;
+  if (a <= b) return v[i].y >= b;
   // Across 0 degrees the walk covers (start, 360) and (0, end) apart; so must the test.
-  return (it - 1)->y >= 360.0 && Covered(v, 0.0, b);
+  return v[i].y >= 360.0f && Covered(v, 0.0f, b);
 }
 
 void BSPTree::NumberPieceEnds() {
@@ -286,17 +323,17 @@ void BSPTree::NumberPieceEnds() {
       e.toId = idOf(e.to);
     }
   }
-  endAngles.assign(ids.size(), 0.0f);
-  endStamps.assign(ids.size(), 0);
+  endAngles.assign(ids.size(), EndAngleEntry{});
   queryStamp = 0;
 }
 
 float BSPTree::EndAngle(const Walk& walk, Vector2 point, int id) const {
-  if (endStamps[id] != queryStamp) {
-    endStamps[id] = queryStamp;
-    endAngles[id] = PlanAngle(point - walk.p);
+  EndAngleEntry& entry = endAngles[id];
+  if (entry.stamp != queryStamp) {
+    entry.stamp = queryStamp;
+    entry.angle = PlanAngle(point - walk.p);
   }
-  return endAngles[id];
+  return entry.angle;
 }
 
 void BSPTree::SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces) {
@@ -376,13 +413,18 @@ void BSPTree::BuildNode(int nodeIndex, std::vector<BSPTreeSegment> pieces) {
 void BSPTree::GetVisibleSegment(Vector2 p, std::vector<VisibleSegment>& visibleSegments,
                                 std::vector<Vector2>& visibleAngles) const {
   if (root < 0) return;
-  Walk walk{p, visibleSegments, visibleAngles};
   if (++queryStamp == 0) {
     // After 2^32 queries the stamps wrap: forget every cached angle once.
-    std::fill(endStamps.begin(), endStamps.end(), 0u);
+    std::fill(endAngles.begin(), endAngles.end(), EndAngleEntry{});
     queryStamp = 1;
   }
-  WalkNode(walk, root);
+  if (!skipCoveredSubtrees) {
+    Walk walk{p, false, false, visibleSegments, visibleAngles};
+    WalkNode(walk, root);
+    return;
+  }
+  Walk walk{p, true, CullsBackFaces(p), visibleSegments, visibleAngles};
+  FastWalkNode(walk, root, false);
 }
 
 bool BSPTree::GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const {
@@ -396,8 +438,6 @@ bool BSPTree::GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const 
 
 bool BSPTree::WalkNode(Walk& walk, int nodeIndex) const {
   const BSPTreeNode& node = nodes[nodeIndex];
-  // A hidden subtree would report nothing and change no covered angle: the same walk without it.
-  if (skipCoveredSubtrees && node.subtreePieces >= SKIP_TEST_MIN_PIECES && SubtreeHidden(walk, node)) return false;
   const SegmentData& splitter = segments[node.data[0].index];
   const Vector2 p = walk.p;
   const float d = Vector2::Dot(p - splitter.p0, splitter.normal);
@@ -409,6 +449,14 @@ bool BSPTree::WalkNode(Walk& walk, int nodeIndex) const {
     return farChild >= 0 && WalkNode(walk, farChild);
   }
 
+  return WalkOnSplitterLine(walk, nodeIndex);
+}
+
+bool BSPTree::WalkOnSplitterLine(Walk& walk, int nodeIndex) const {
+  const BSPTreeNode& node = nodes[nodeIndex];
+  const SegmentData& splitter = segments[node.data[0].index];
+  const Vector2 p = walk.p;
+  auto child = [this, &walk](int c) { return walk.fast ? FastWalkNode(walk, c, true) : WalkNode(walk, c); };
   // The viewer stands on the splitter's line: find the wall under its feet, if any.
   const float t = Vector2::Dot(splitter.dir, p - splitter.p0);
   const BSPTreeSegment* found = nullptr;
@@ -434,8 +482,8 @@ bool BSPTree::WalkNode(Walk& walk, int nodeIndex) const {
   }
   if (found == nullptr) {
     // Seen edge-on, the node's pieces cover nothing.
-    if (node.left >= 0 && WalkNode(walk, node.left)) return true;
-    return node.right >= 0 && WalkNode(walk, node.right);
+    if (node.left >= 0 && child(node.left)) return true;
+    return node.right >= 0 && child(node.right);
   }
 
   const int k = found->index;
@@ -451,9 +499,53 @@ bool BSPTree::WalkNode(Walk& walk, int nodeIndex) const {
   }
   const int facing = r == 1 ? node.left : node.right;
   const int other = r == 1 ? node.right : node.left;
-  if (facing >= 0 && WalkNode(walk, facing)) return true;
+  if (facing >= 0 && child(facing)) return true;
   if (o == 0) return false;
-  return other >= 0 && WalkNode(walk, other);
+  return other >= 0 && child(other);
+}
+
+bool BSPTree::GetVisibleFastPieces(Walk& walk, const FastNode& node) const {
+  const Vector2 p = walk.p;
+  for (int k = node.first, end = node.first + node.count; k < end; ++k) {
+    const FastPiece& piece = fastPieces[k];
+    // The viewer's own test for a wall seen from behind, as the checker makes it on a report.
+    if (walk.cullBackFaces && Vector2::Dot(p - piece.p0, piece.normal) < -EPSILON) continue;
+    if (walk.AddVisibleSegment(EndAngle(walk, piece.from, piece.fromId), EndAngle(walk, piece.to, piece.toId),
+                               piece.index))
+      return true;
+  }
+  return false;
+}
+
+bool BSPTree::FastWalkNode(Walk& walk, int nodeIndex, bool behind) const {
+  const FastNode& node = fastNodes[nodeIndex];
+  // A hidden subtree would report nothing and change no covered angle: the same walk without it.
+  // Only subtrees behind a wall are tested: those on the viewer's side are seldom hidden, and
+  // their hidden parts are found further down.
+  if (behind && node.testSkip && SubtreeHidden(walk, node.boxMin, node.boxMax)) return false;
+  const float d = Vector2::Dot(walk.p - node.p0, node.normal);
+  if (std::fabs(d) > EPSILON) {
+    const int nearChild = d > 0.0f ? node.left : node.right;
+    const int farChild = d > 0.0f ? node.right : node.left;
+    if (nearChild >= 0 && FastWalkNode(walk, nearChild, false)) return true;
+    if (GetVisibleFastPieces(walk, node)) return true;
+    return farChild >= 0 && FastWalkNode(walk, farChild, true);
+  }
+  return WalkOnSplitterLine(walk, nodeIndex);
+}
+
+bool BSPTree::CullsBackFaces(Vector2 p) const {
+  for (int i = root; i >= 0;) {
+    const FastNode& node = fastNodes[i];
+    const float d = Vector2::Dot(p - node.p0, node.normal);
+    // On a wall's line the walk takes its own way round the wall at the viewer's feet.
+    if (std::fabs(d) <= EPSILON) return false;
+    const int next = d > 0.0f ? node.left : node.right;
+    // Past the last wall: in front of it lies free floor, behind it the inside of an obstacle.
+    if (next < 0) return d > 0.0f;
+    i = next;
+  }
+  return false;
 }
 
 std::vector<std::string> BSPTree::PrintLines() const {

@@ -58,7 +58,7 @@ class BSPTree {
   // float rounding of the pieces' angles stays well inside SKIP_ANGLE_MARGIN.
   static constexpr float BOX_MARGIN = 0.25f;
   // Degrees a box's angular span is widened by before it is tested against the covered angles.
-  static constexpr double SKIP_ANGLE_MARGIN = 0.02;
+  static constexpr float SKIP_ANGLE_MARGIN = 0.02f;
   // Smaller subtrees are walked without the test: it would cost about what it saves.
   static constexpr int SKIP_TEST_MIN_PIECES = 4;
 
@@ -89,7 +89,8 @@ class BSPTree {
   // The index in pieces of the best splitter, or -1 for no pieces.
   int GetBestDivideIndex(const std::vector<BSPTreeSegment>& pieces) const;
 
-  // Skips hidden subtrees during the walk; off, every node is visited (the plain walk, same result).
+  // Skips hidden subtrees and walls seen from behind during the walk; off, every node is visited
+  // and every piece tested (the plain walk, same arcs).
   bool skipCoveredSubtrees = true;
 
   int root = -1;
@@ -99,19 +100,47 @@ class BSPTree {
  private:
   struct Walk;
 
+  // The fast walk's copy of the tree, node for node: each node's splitter line, box and pieces in
+  // two flat arrays, so a visit reads one node record and a run of piece records.
+  struct FastPiece {
+    engine::Vector2 from, to;
+    // The whole segment's first point and normal: its own test for being seen from behind.
+    engine::Vector2 p0, normal;
+    int fromId = 0, toId = 0, index = 0;
+  };
+  struct FastNode {
+    engine::Vector2 p0, normal, boxMin, boxMax;
+    int left = -1, right = -1, first = 0, count = 0;
+    bool testSkip = false;
+  };
+  std::vector<FastNode> fastNodes;
+  std::vector<FastPiece> fastPieces;
+
   // Plan angle of each distinct piece end, valid for the query whose stamp it carries.
-  mutable std::vector<float> endAngles;
-  mutable std::vector<uint32_t> endStamps;
+  struct EndAngleEntry {
+    float angle = 0.0f;
+    uint32_t stamp = 0;
+  };
+  mutable std::vector<EndAngleEntry> endAngles;
   mutable uint32_t queryStamp = 0;
 
   void BuildNode(int nodeIndex, std::vector<BSPTreeSegment> pieces);
   void NumberPieceEnds();
   void ComputeBounds();
-  bool SubtreeHidden(const Walk& walk, const BSPTreeNode& node) const;
+  void BuildFastLayout();
+  // Whether the viewer stands on free floor off the line of every wall on its way down the tree:
+  // there a wall seen from behind lies behind its own obstacle's nearer walls and is passed over.
+  bool CullsBackFaces(engine::Vector2 p) const;
+  bool SubtreeHidden(const Walk& walk, engine::Vector2 boxMin, engine::Vector2 boxMax) const;
   float EndAngle(const Walk& walk, engine::Vector2 point, int id) const;
   void SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces);
+  // The walk of every node, and the fast one that skips hidden subtrees and walls seen from behind.
   bool WalkNode(Walk& walk, int nodeIndex) const;
+  bool FastWalkNode(Walk& walk, int nodeIndex, bool behind) const;
+  // The viewer on the line of the node's splitter: the wall under its feet, then the children.
+  bool WalkOnSplitterLine(Walk& walk, int nodeIndex) const;
   bool GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const;
+  bool GetVisibleFastPieces(Walk& walk, const FastNode& node) const;
   void PrintNode(std::vector<std::string>& lines, int nodeIndex, int level) const;
 };
 

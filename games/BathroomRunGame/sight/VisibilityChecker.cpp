@@ -1,6 +1,7 @@
 #include "games/BathroomRunGame/sight/VisibilityChecker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/log/Log.h"
@@ -44,16 +45,36 @@ void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visi
   if (bspTree) bspTree->GetVisibleSegment(pos, visibleSegments, visibleAngles);
   visibleArcs.clear();
   for (const auto& [k, range] : visibleSegments) {
+    // A wall seen from behind: the viewer stands inside an obstacle or outside the room.
+    if (Vector2::Dot(pos - points[segments[k].first], segmentNormals[k]) < -BSPTree::EPSILON) return;
+  }
+  // The arcs in start order: sorting the reports' places compares exactly what sorting the arcs
+  // would, so the order is the same; neighbouring arcs then share the ray between them.
+  sortedReports.resize(visibleSegments.size());
+  for (size_t i = 0; i < sortedReports.size(); ++i)
+    sortedReports[i] = {visibleSegments[i].second.x, static_cast<int>(i)};
+  std::sort(sortedReports.begin(), sortedReports.end(),
+            [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first < b.first; });
+  float rayAngle = 0.0f;
+  Vector2 ray(1.0f, 0.0f);
+  bool haveRay = false;
+  auto rayAt = [&](float degrees) {
+    if (!haveRay || degrees != rayAngle) {
+      const float radians = degrees * DEG_TO_RAD;
+      ray = Vector2(std::cos(radians), std::sin(radians));
+      rayAngle = degrees;
+      haveRay = true;
+    }
+    return ray;
+  };
+  for (const auto& [start, i] : sortedReports) {
+    const auto& [k, range] = visibleSegments[i];
     const Vector2 a = points[segments[k].first];
     const Vector2 b = points[segments[k].second];
-    // A wall seen from behind: the viewer stands inside an obstacle or outside the room.
-    if (Vector2::Dot(pos - a, segmentNormals[k]) < -BSPTree::EPSILON) {
-      visibleArcs.clear();
-      return;
-    }
-    visibleArcs.emplace_back(range, pos, a, b);
+    const Vector2 right = MathUtils::RaySegmentIntersectionAlong(pos, rayAt(range.x), a, b);
+    const Vector2 left = MathUtils::RaySegmentIntersectionAlong(pos, rayAt(range.y), a, b);
+    visibleArcs.emplace_back(range, left, right);
   }
-  std::sort(visibleArcs.begin(), visibleArcs.end(), visibleArcComparer);
 }
 
 }  // namespace BathroomRunGame

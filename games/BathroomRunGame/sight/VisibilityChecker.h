@@ -33,6 +33,8 @@ class VisibilityChecker {
   std::vector<BSPTree::VisibleSegment> visibleSegments;
   std::vector<engine::Vector2> visibleAngles;
   VisibleArcComparer visibleArcComparer;
+  // Start angle and place in visibleSegments of each report, in the order of their arcs.
+  std::vector<std::pair<float, int>> sortedReports;
 
  private:
   void GenerateBSPTree();
