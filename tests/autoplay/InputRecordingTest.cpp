@@ -1,4 +1,6 @@
 // Input recording and replay: the file format, its errors, and a recorded run replayed.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +23,7 @@ using namespace engine;
 using namespace engine::record;
 
 std::filesystem::path TempPath(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / "loolevels_autoplay_tests";
+  auto dir = std::filesystem::temp_directory_path() / ("loolevels_autoplay_tests-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir / name;
 }

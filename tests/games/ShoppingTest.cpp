@@ -1,6 +1,8 @@
 // The shopping cart run: the win above CompleteScore, the speed steps, misses and the basket's
 // slots, the single scoring of a roll, recycling that never runs dry, and level content that
 // would stall the run rejected at load.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -246,7 +248,7 @@ TEST_F(ShoppingTest, ContentThatWouldStallTheRunIsRejectedAtLoad) {
       {R"({"obstacles": []})", "obstacles"},
       {R"({"obstacles": [0, 3]})", "obstacles"},
   };
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "loolevels-shopping-content";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("loolevels-shopping-content-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "levels");
   engine::store::SetAssetDirectory(dir);
   for (const Case& c : cases) {

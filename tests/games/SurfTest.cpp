@@ -1,6 +1,8 @@
 // The toilet stack surf: steering (the limit, the drift and its reset), collecting, walls that
 // take one toilet each, the end zone's drops and win, the fall, the first outcome standing when
 // the end zone comes during the fall, and level content that would break the run rejected.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -190,7 +192,7 @@ TEST_F(SurfTest, ContentThatWouldBreakTheRunIsRejectedAtLoad) {
       {R"({"endZone": 300, "toilets": [[0, 50], [1]]})", "toilets"},
       {R"({"endZone": 300, "walls": [[0, 50, 4]]})", "walls"},
   };
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "loolevels-surf-content";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("loolevels-surf-content-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "levels");
   engine::store::SetAssetDirectory(dir);
   for (const Case& c : cases) {
