@@ -5,6 +5,7 @@
 #include "ads/AdStandIns.h"
 #include "ads/MaxMediation.h"
 #include "app/boot/Boot.h"
+#include "app/boot/SocialSetup.h"
 #include "app/progression/GameApplication.h"
 #include "framework/behaviours/ContentSwitch.h"
 #include "framework/common/FindObjects.h"
@@ -35,6 +36,7 @@
 #include "ui/views/debug/DebugView.h"
 #include "ui/views/game/GameView.h"
 #include "ui/views/game/GameViewTemplates.h"
+#include "ui/views/social/SocialTemplates.h"
 #include "ui/views/templates/ShellTemplates.h"
 
 namespace Brivolt {
@@ -216,6 +218,7 @@ void BuildFirstScene() {
   // Push registration starts when enough levels have been played (the application raises it).
   if (!app->InitFireBaseEvent) app->InitFireBaseEvent = std::make_shared<BasicEvent>();
   push->ListenTo(app->InitFireBaseEvent);
+  BuildSocialServices(push, GameInfo::Current());
 
   // Scene singletons that live because the first scene stays loaded.
   engine::GameObject* events = engine::GameObject::Create("EventListener");
@@ -247,6 +250,7 @@ bool RegisterGame(engine::World& /*world*/, const engine::Options& options) {
   SoundSystem::RegisterTemplates();
   RegisterShellViewTemplates();
   RegisterGameViewTemplates();
+  RegisterSocialTemplates();
   // A level started alone (--scene) begins its own controller; with --autoplay its bot plays.
   LooGames::LevelOptions levels;
   levels.standalone = !options.scene.empty();

@@ -10,6 +10,7 @@
 #include "ui/views/LanguagesView.h"
 #include "ui/views/MorseCode.h"
 #include "ui/views/ViewServices.h"
+#include "ui/views/social/SocialView.h"
 
 void SettingView::OnLoaded() {
   UIView::OnLoaded();
@@ -143,4 +144,9 @@ void SettingView::Update() {
     cheatSignalTimer += dt;
     if (cheatSignalTimer >= CHEAT_RESET_TIME) cheatSignalTimer = 0.0f;
   }
+}
+
+void SettingView::OnSocialButtonPressed() {
+  if (SoundSystem* sound = SoundSystem::Instance()) sound->PlaySFX(SoundIDs::SFX_UI_ACCEPT);
+  if (UIManager* ui = UIManager::Instance()) ui->PushView(SocialView::PATH, UILayer::FOREGROUND);
 }

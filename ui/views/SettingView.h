@@ -31,6 +31,7 @@ class SettingView : public UIView {
   void OnSFXButtonPressed();
   void OnLanguageButtonPressed();
   void OnChatWithUsPressed();
+  void OnSocialButtonPressed();
   void OnLoaded() override;
   void OnClose() override;
 

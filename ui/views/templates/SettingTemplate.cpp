@@ -80,14 +80,18 @@ void BuildSetting(GameObject& root) {
   view->languageImage = flag;
   Clickable(flagButton, [view] { view->OnLanguageButtonPressed(); });
 
+  // The social panel: friends, gifts and the account.
   ViewLayout::LocalizedButton(
-      "Community", p, "UI_COMMUNITY", Palette::WATER_BLUE, {0.5f, 1.0f}, {500, 110}, {0, -600},
+      "Social", p, "UI_FRIENDS", Palette::SUCCESS_GREEN, {0.5f, 1.0f}, {500, 100}, {0, -578},
+      [view] { view->OnSocialButtonPressed(); }, 42);
+  ViewLayout::LocalizedButton(
+      "Community", p, "UI_COMMUNITY", Palette::WATER_BLUE, {0.5f, 1.0f}, {500, 100}, {0, -692},
       [view] { view->OnChatWithUsPressed(); }, 42);
 
-  Text* version = UiBuilder::CreateText("Version", p, "", 34, Palette::COOL_GREY, {0.5f, 0.0f}, {560, 60}, {0, 50});
+  Text* version = UiBuilder::CreateText("Version", p, "", 34, Palette::COOL_GREY, {0.5f, 0.0f}, {560, 50}, {0, 38});
   version->alignment = TextAnchor::MIDDLE_CENTER;
   view->versionInfo = version;
-  Text* cheat = UiBuilder::CreateText("Cheat", p, "", 34, Palette::POOP_BROWN, {0.5f, 0.0f}, {560, 50}, {0, 100});
+  Text* cheat = UiBuilder::CreateText("Cheat", p, "", 34, Palette::POOP_BROWN, {0.5f, 1.0f}, {560, 44}, {0, -146});
   cheat->alignment = TextAnchor::MIDDLE_CENTER;
   view->cheatInfo = cheat;
 
