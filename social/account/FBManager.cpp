@@ -202,7 +202,8 @@ void FBManager::LoadPicture(const UserProfilePtr& profile) {
 
 engine::Coroutine FBManager::DownloadPicture(std::string id, std::string url) {
   auto arrived = std::make_shared<bool>(false);
-  co_await Utils::GetTextureFromURL(url, [this, id, arrived](std::shared_ptr<engine::Texture> texture) {
+  std::function<void(std::shared_ptr<engine::Texture>)> onArrival = [this, id, arrived](
+                                                                        std::shared_ptr<engine::Texture> texture) {
     *arrived = true;
     cachedTexture[id] = texture;
     auto it = downloading.find(id);
@@ -211,7 +212,10 @@ engine::Coroutine FBManager::DownloadPicture(std::string id, std::string url) {
     downloading.erase(it);
     for (auto& weak : profiles)
       if (auto p = weak.lock()) p->SetAvatar(texture);
-  });
+  };
+  // Made before the wait: GCC 12 destroys temporaries of a co_await expression twice.
+  engine::Coroutine download = Utils::GetTextureFromURL(url, std::move(onArrival));
+  co_await download;
   // A failed download (logged by the helper) leaves the profiles waiting; the next look tries again.
   if (!*arrived) downloading.erase(id);
 }
