@@ -53,11 +53,13 @@ void SyncDataManager::OnChooseServerData() {
   }
   onlineSaveData.reset();
   isWaitingForSyncData = false;
+  conflictPending = false;
 }
 
 void SyncDataManager::OnChooseMyData() {
   isWaitingForSyncData = false;
   downloadFailed = false;
+  conflictPending = false;
   ForceSynchronizeData(true);
 }
 
@@ -68,7 +70,7 @@ void SyncDataManager::ForceSynchronizeData(bool forceSync) {
     return;
   }
   // Held back only because the server copy is unknown: look at it again, then upload.
-  if (downloadFailed && !isConflictData) StartCoroutine(FetchingData(true, UserId()));
+  if (downloadFailed && !conflictPending) StartCoroutine(FetchingData(true, UserId()));
 }
 
 void SyncDataManager::OnApplicationFocus(bool focused) {
@@ -91,6 +93,7 @@ engine::Coroutine SyncDataManager::FetchingData(bool uploadAfter, std::string fa
   } else if (response.status != 200) {
     isWaitingForSyncData = false;
     downloadFailed = false;
+    conflictPending = false;
     Logger::Error("FetchData Error: " + response.error + "  - with response code: " + std::to_string(response.status));
     settled = true;
   } else {
@@ -105,6 +108,7 @@ engine::Coroutine SyncDataManager::FetchingData(bool uploadAfter, std::string fa
       SyncGameData online;
       if (fetched.data.empty() || fetched.data == "{}") {
         isWaitingForSyncData = false;
+        conflictPending = false;
         settled = true;
       } else if (!SyncGameData::FromJson(fetched.data, online)) {
         Logger::Error("FetchData Error: the saved data is not a record");
@@ -113,9 +117,11 @@ engine::Coroutine SyncDataManager::FetchingData(bool uploadAfter, std::string fa
         onlineSaveData = online;
         if (saveGameData && saveGameData->IsConflictWith(online)) {
           isConflictData = true;
+          conflictPending = true;
           if (DataConflictEvent) DataConflictEvent->Raise();
         } else {
           isWaitingForSyncData = false;
+          conflictPending = false;
           settled = true;
         }
       }

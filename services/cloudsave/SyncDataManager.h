@@ -77,6 +77,8 @@ class SyncDataManager : public Utilities::SingletonPersistent<SyncDataManager> {
   bool isWaitingForSyncData = false;
   // The last download failed, so the server copy is unknown; the next sync downloads first.
   bool downloadFailed = false;
+  // A conflict waits for the player's choice (IsConflictData stays true for the run).
+  bool conflictPending = false;
   int contacting = 0;
 };
 

@@ -26,12 +26,19 @@ void GiftFriendItem::SetAvatar(const std::shared_ptr<engine::Texture>& texture, 
   if (!texture || forItem != itemID) return;
   if (engine::Image* image = Avatar.Get()) {
     image->sprite = engine::Sprite::Create(texture);
+    image->type = engine::Image::Type::SIMPLE;
     image->color = engine::Color::white();
   }
 }
 
 void GiftFriendItem::ClearAvatar() {
-  if (engine::Image* image = Avatar.Get()) image->sprite = nullptr;
+  // Back to the template's placeholder until the picture arrives.
+  if (engine::Image* image = Avatar.Get()) {
+    if (!placeholder) placeholder = image->sprite;
+    image->sprite = placeholder;
+    image->type = placeholder && placeholder->HasBorder() ? engine::Image::Type::SLICED : engine::Image::Type::SIMPLE;
+    image->color = placeholderColor;
+  }
 }
 
 }  // namespace Brivolt

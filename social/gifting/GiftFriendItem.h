@@ -8,6 +8,7 @@
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 
@@ -32,6 +33,10 @@ class GiftFriendItem : public engine::Behaviour {
   // Shows the picture, unless the row has meanwhile been reused for another item.
   void SetAvatar(const std::shared_ptr<engine::Texture>& texture, const std::string& forItem);
   void ClearAvatar();
+
+ private:
+  engine::SpritePtr placeholder;
+  engine::Color placeholderColor = engine::Color(0.79f, 0.83f, 0.86f, 1.0f);
 };
 
 }  // namespace Brivolt

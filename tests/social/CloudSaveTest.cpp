@@ -189,3 +189,23 @@ TEST_F(CloudSaveTest, TheFirstLoginStoresTheUserAndLogoutUploadsOnceMoreThenForg
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CloudSaveTest, AfterAResolvedConflictAFailedDownloadIsStillTriedAgain) {
+  LinkWith(5, R"({"Currency":40})");
+  sync->OnChooseMyData();
+  Settle();
+  ASSERT_EQ(Uploads(), 1u);
+  service.SetFault("POST", SocialEndpoints::FETCH, {RouteFault::DROP_CONNECTION});
+  sync->OnSynchronizationData();  // a later profile arrival looks again, and fails
+  Settle();
+  EXPECT_TRUE(sync->IsWaitingForSyncData());
+  service.ClearFault("POST", SocialEndpoints::FETCH);
+  LoseFocus();
+  Settle();
+  EXPECT_FALSE(sync->IsWaitingForSyncData());
+  EXPECT_EQ(Uploads(), 2u);
+}
+
+}  // namespace

@@ -87,7 +87,11 @@ TEST_F(GiftingTabsTest, TheFriendsTabReusesItsRowsAndSendsOneGiftPerFriendPerRef
   Frame(2);
   EXPECT_EQ(tab->Pool().Items().size(), 4u);
   EXPECT_EQ(Shown(tab->Pool()).size(), 4u);
-  for (const auto& row : tab->Pool().Items()) EXPECT_NE(row.Get()->Avatar.Get()->sprite, nullptr);
+  for (const auto& row : tab->Pool().Items()) {
+    const auto& sprite = row.Get()->Avatar.Get()->sprite;
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture, fb->GetFriend(row.Get()->itemID)->Avatar());  // the friend's own picture
+  }
 
   GiftFriendItem* carmen = Row(tab->Pool(), "3");
   ASSERT_TRUE(carmen);

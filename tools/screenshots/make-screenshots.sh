@@ -2,6 +2,7 @@
 # Makes every picture in docs/screenshots/ with the game executable itself, offscreen.
 #   tools/screenshots/make-screenshots.sh [GAME [OUT_DIR]]   (./run screenshots calls it)
 # Levels: each scene `GAME --list-scenes` names, played alone by its bot, at a mid-play frame.
+# Social: a player past the push threshold links the account against a small local gift service.
 # Views: the whole start-up as a player sees it. The bot plays the first level headless with
 # --record; the recording, with a player's taps added after it (settings, the language list, a
 # language, the next level, the skip button), is replayed offscreen and the frames kept.
@@ -85,3 +86,46 @@ opened=$(awk '/^debug-mode: the debug view opens at frame/ { print $NF; exit }' 
 [ -n "$opened" ] || { echo "screenshots: the debug view never opened (see $d/log)" >&2; trap - EXIT; exit 1; }
 keep "$(frame "$d/shots" $(((opened + 60) / 10 * 10)))" debug_view
 keep "$(frame "$d/shots" $(((opened + 260) / 10 * 10)))" debug_console
+
+# The social panel. A player with fifteen levels behind them (so push messaging runs) wins one
+# more level against a small local stand-in of the message and cloud-save endpoints; a gift
+# notification shows its banner over the result view; then settings, the social panel, the
+# network's login dialog, the save conflict (the online copy kept), the friends tab, the inbox.
+d="$work/social"
+mkdir -p "$d/shots"
+"$GAME" --headless "${common[@]}" --data-dir "$d/seed" --autoplay --levels 15 >"$d/seed.log" 2>&1
+"$(dirname "$GAME")/loolevels-giftservice" "$d/port" &
+service=$!
+trap 'kill $service 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$d/port" ] && break; sleep 0.1; done
+[ -s "$d/port" ] || { echo "screenshots: the gift service did not start" >&2; exit 1; }
+export LOOLEVELS_API_URL
+LOOLEVELS_API_URL=$(printf 'http://127.0.0.1:%s/' "$(cat "$d/port")" | base64)
+push="Bob Plunger sent you a gift! Check it out!"
+cp -r "$d/seed" "$d/recorded"
+cp -r "$d/seed" "$d/replayed"
+"$GAME" --headless --seed 1 --assets-dir content --data-dir "$d/recorded" --autoplay --levels 1 --push "$push" \
+  --record "$d/bot.input" >"$d/log" 2>&1
+end=$(awk '$1 == "end" { print $2 }' "$d/bot.input")
+{
+  grep -v -e '^end ' -e '^arg ' "$d/bot.input"
+  tap $((end + 90)) 630 125   # the result view's settings button
+  tap $((end + 160)) 360 492  # Friends
+  tap $((end + 230)) 575 975  # Log in
+  tap $((end + 300)) 360 475  # continue as the account
+  tap $((end + 400)) 515 360  # keep the online save
+  tap $((end + 480)) 515 850  # the inbox tab
+  echo "end $((end + 600))"
+} >"$d/player.input"
+"$GAME" --offscreen --assets-dir content --data-dir "$d/replayed" --replay "$d/player.input" --push "$push" \
+  --frames $((end + 600)) --screenshot-dir "$d/shots" --screenshot-every 10 >"$d/replay.log" 2>&1
+kill $service 2>/dev/null || true
+trap 'rm -rf "$work"' EXIT
+unset LOOLEVELS_API_URL
+at() { frame "$d/shots" $(($1 / 10 * 10)); }
+keep "$(at $((end + 80)))" social_banner
+keep "$(at $((end + 220)))" social_panel
+keep "$(at $((end + 290)))" social_login
+keep "$(at $((end + 380)))" save_conflict
+keep "$(at $((end + 470)))" social_friends
+keep "$(at $((end + 560)))" social_inbox

@@ -67,7 +67,7 @@ class FacebookSdk {
   static constexpr const char* AVATAR_SCHEME = "standin-avatar://";
   static constexpr const char* PROFILES_ASSET = "Social/profiles.json";
 
-  // Initialisation, activation and app events are the app-events part's (FacebookAppEvents).
+  // Initialisation, activation and app events go through FacebookAppEvents, which tracking also uses.
   static bool IsInitialized();
   static void Init(const std::function<void()>& onInitComplete);
   static void ActivateApp();

@@ -1,5 +1,6 @@
 #include "ui/views/social/LoginDialogPresenter.h"
 
+#include "platform/render/Sprite.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
@@ -56,6 +57,12 @@ void LoginDialogPresenter::ShowLoginDialog(const std::string& userName, const st
                                        {0.5f, 1.0f}, {540.0f, 56.0f}, {0.0f, y});
     line->alignment = TextAnchor::MIDDLE_LEFT;
     y -= 60.0f;
+  }
+  // Who the network knows the player as.
+  if (auto picture = FacebookSdk::GeneratedAvatar(std::string(FacebookSdk::AVATAR_SCHEME) + FacebookSdk::Account())) {
+    Image* face = UiBuilder::CreateImage("Avatar", c, Sprite::Create(picture), Palette::WHITE, {0.5f, 1.0f},
+                                         {130.0f, 130.0f}, {0.0f, y - 60.0f});
+    face->raycastTarget = false;
   }
   Button* yes = UiBuilder::CreateButton("Continue", c, "Continue as " + (userName.empty() ? "you" : userName),
                                         NETWORK_BLUE, {0.5f, 0.0f}, {540.0f, 110.0f}, {0.0f, 215.0f});

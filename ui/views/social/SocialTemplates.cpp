@@ -60,19 +60,20 @@ void BuildRow(GameObject& root, const char* emoji, const char* actionKey, Color 
   Image* back = root.AddComponent<Image>();
   back->sprite = UiBuilder::RoundedSprite(24);
   back->color = Palette::PORCELAIN;
+  back->type = Image::Type::SLICED;
   auto* item = root.AddComponent<Brivolt::GiftFriendItem>();
-  Image* avatar = UiBuilder::CreateImage("Avatar", root.transform, nullptr, Palette::COOL_GREY, {0.0f, 0.5f}, {84, 84},
-                                         {56, 0});
+  Image* avatar = UiBuilder::CreateImage("Avatar", root.transform, UiBuilder::RoundedSprite(42), Palette::COOL_GREY,
+                                         {0.0f, 0.5f}, {84, 84}, {56, 0});
   avatar->raycastTarget = false;
   item->Avatar = avatar;
-  Text* name = UiBuilder::CreateText("PlayerName", root.transform, "", 38, Palette::INK, {0.0f, 0.5f}, {280, 80},
-                                     {250, 0});
+  Text* name = UiBuilder::CreateText("PlayerName", root.transform, "", 36, Palette::INK, {0.0f, 0.5f}, {260, 80},
+                                     {240, 0});
   name->alignment = TextAnchor::MIDDLE_LEFT;
   item->PlayerName = name;
-  EmojiImage("What", root.transform, emoji, {1.0f, 0.5f}, {56, 56}, {-228, 0});
+  EmojiImage("What", root.transform, emoji, {1.0f, 0.5f}, {52, 52}, {-196, 0});
   Image* button = UiBuilder::CreateImage("Button", root.transform, UiBuilder::RoundedSprite(24), actionColor,
-                                         {1.0f, 0.5f}, {170, 76}, {-100, 0});
-  Text* label = LocalizedText("Label", button->transform, actionKey, 34, Palette::WHITE, {0.5f, 0.5f}, {160, 70});
+                                         {1.0f, 0.5f}, {150, 76}, {-88, 0});
+  Text* label = LocalizedText("Label", button->transform, actionKey, 32, Palette::WHITE, {0.5f, 0.5f}, {144, 70});
   label->outlineWidth = 2;
   label->raycastTarget = false;
   item->button = button->gameObject;
@@ -100,8 +101,8 @@ void BuildSocial(GameObject& root) {
   EmojiImage("Icon", header->transform, FRIENDS, {0.0f, 0.5f}, {84, 80}, {70, 0});
 
   // The account: picture, name and saved currency, log in or out.
-  Image* avatar = UiBuilder::CreateImage("Avatar", p, nullptr, Palette::COOL_GREY, {0.5f, 1.0f}, {110, 110},
-                                         {-250, -195});
+  Image* avatar = UiBuilder::CreateImage("Avatar", p, UiBuilder::RoundedSprite(55), Palette::COOL_GREY,
+                                         {0.5f, 1.0f}, {110, 110}, {-250, -195});
   avatar->raycastTarget = false;
   view->accountAvatar = avatar;
   Text* name = UiBuilder::CreateText("Name", p, "", 40, Palette::INK, {0.5f, 1.0f}, {300, 60}, {-40, -170});
@@ -117,7 +118,6 @@ void BuildSocial(GameObject& root) {
                                         {190, 84}, {215, -195});
   Text* loginText = UiBuilder::CreateText("Label", login->transform, "", 36, Palette::WHITE, {0.5f, 0.5f}, {180, 76});
   loginText->alignment = TextAnchor::MIDDLE_CENTER;
-  loginText->outlineWidth = 2;
   loginText->raycastTarget = false;
   view->loginButton = login;
   view->loginLabel = loginText;
@@ -209,7 +209,7 @@ void BuildConflict(GameObject& root) {
     title->raycastTarget = false;
     EmojiImage("Coin", t, COIN, {0.5f, 1.0f}, {64, 64}, {-60, -240});
     Text* amount = UiBuilder::CreateText("Currency", t, "0", 64, Palette::POOP_BROWN, {0.5f, 1.0f}, {150, 80},
-                                         {40, -240});
+                                         {62, -240});
     amount->alignment = TextAnchor::MIDDLE_LEFT;
     amount->raycastTarget = false;
     if (c.local)
@@ -250,7 +250,7 @@ void BuildMessageNotify(GameObject& root) {
   RectTransform* rt = root.AddComponent<RectTransform>();
   rt->Stretch();
   Image* banner = UiBuilder::CreateImage("Banner", root.transform, UiBuilder::RoundedSprite(28), Palette::SKY_TEAL,
-                                         {0.5f, 1.0f}, {680, 130}, {0, -200});
+                                         {0.5f, 1.0f}, {680, 130}, {0, -78});
   banner->raycastTarget = false;
   EmojiImage("Icon", banner->transform, GIFT, {0.0f, 0.5f}, {84, 84}, {66, 0});
   Text* text = UiBuilder::CreateText("Content", banner->transform, "", 36, Palette::INK, {0.5f, 0.5f}, {520, 110},

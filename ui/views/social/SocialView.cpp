@@ -52,19 +52,23 @@ void SocialView::UpdateAccount() {
   shownUser = fb ? fb->GetUserName() : std::string();
   if (engine::Text* name = accountName.Get())
     name->text = loggedIn && !shownUser.empty() ? shownUser : Localization::GetTextWithID("UI_NOT_LOGGED_IN");
-  if (engine::Text* label = loginLabel.Get())
+  if (engine::Text* label = loginLabel.Get()) {
     label->text = Localization::GetTextWithID(loggedIn ? "UI_LOGOUT" : "UI_LOGIN");
+    label->color = loggedIn ? engine::Palette::INK : engine::Palette::WHITE;
+  }
   if (engine::Image* button = loginButton.Get())
     button->color = loggedIn ? engine::Palette::COOL_GREY : engine::Color::FromHex(0x1877F2);
   if (engine::GameObject* invite = inviteButton.Get()) invite->SetActive(loggedIn);
   if (engine::Image* avatar = accountAvatar.Get()) {
-    avatar->sprite = nullptr;
+    avatar->sprite = engine::UiBuilder::RoundedSprite(55);
+    avatar->type = engine::Image::Type::SLICED;
     avatar->color = engine::Palette::COOL_GREY;
     if (loggedIn && fb->CurrentUser()) {
       engine::Ref<engine::Image> ref = avatar;
       fb->CurrentUser()->RequestAvatar([ref](const std::shared_ptr<engine::Texture>& texture) {
         if (engine::Image* a = ref.Get()) {
           a->sprite = engine::Sprite::Create(texture);
+          a->type = engine::Image::Type::SIMPLE;
           a->color = engine::Color::white();
         }
       });
