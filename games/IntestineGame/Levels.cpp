@@ -185,7 +185,8 @@ paths::PathCreator* MakeTube(const std::string& name, const std::vector<Vector3>
 
 void BuildLevel(const std::string& sceneName) {
   LooGames::LevelTunables tun = LooGames::LevelTunables::Load(sceneName);
-  LooGames::MakeStage(tun);
+  // Back far enough that the plates clear the heads-up bar and the toilets the banner.
+  LooGames::MakeStage(tun, {.cameraPosition = {0, -0.25f, -11}});
 
   GameObject* gameGo = GameObject::Create("IntestineGame");
   auto* game = gameGo->AddComponent<Game>();

@@ -224,11 +224,11 @@ void BuildLevel(const std::string& sceneName) {
 
   // The floor: a tiled corridor from behind the first holder to the stall.
   const float endZ = passes.back().to.z;
-  const float length = endZ - start.z + 12;
+  const float length = endZ - start.z + 18;
   auto tiles = engine::Material::Create(Color::white(), Shapes::Tiles(128, 4, tun.Colour("tile", Color::FromHex(0xDCE6EE)),
                                                                      Color::FromHex(0x9FB4C4)));
   tiles->SetTextureScale("_MainTex", {3.5f, length / 4});
-  Shapes::MeshObject("Floor", engine::MeshFactory::Box({14, 0.2f, length}), tiles, {0, -0.1f, start.z - 4 + length / 2});
+  Shapes::MeshObject("Floor", engine::MeshFactory::Box({14, 0.2f, length}), tiles, {0, -0.1f, start.z - 10 + length / 2});
 
   // The characters: the first faces down the line, the others face the one throwing to them.
   MakeBob(0, start, 0, *game);
@@ -276,7 +276,7 @@ void BuildLevel(const std::string& sceneName) {
   rig->transform->SetPosition(start);
   stage.camera->transform->SetParent(rig->transform, false);
   stage.camera->transform->SetLocalPosition({0, 9.5f, 6.0f});
-  stage.camera->transform->SetLocalEulerAngles({56, 180, 0});
+  stage.camera->transform->SetLocalEulerAngles({44, 180, 0});
   game->objRotate = rig->transform;
   auto* follow = rig->AddComponent<Brivolt::ObjectFollow>();
   follow->tfFlowObject = flyer->transform;
