@@ -10,6 +10,7 @@
 //   levels --scenes [--frames N] [SCENE ...] each level scene alone in one world (no views)
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,8 +62,24 @@ int main(int argc, char** argv) {
     engine::TestWorld tw;
     tw.world().AddSystem<engine::EventSystem>();
     LooGames::RegisterLevels();
-    if (rest.empty()) rest = LooGames::LevelSceneNames();
-    for (const std::string& s : rest) rows.push_back(bench_levels::PlayLevel(tw, s, static_cast<int>(maxFrames)));
+    const std::vector<std::string> known = LooGames::LevelSceneNames();
+    std::vector<std::string> scenes;
+    // Names may come as separate arguments or as one comma-separated list.
+    for (const std::string& arg : rest) {
+      for (std::size_t from = 0; from <= arg.size();) {
+        const std::size_t comma = std::min(arg.find(',', from), arg.size());
+        if (comma > from) scenes.push_back(arg.substr(from, comma - from));
+        from = comma + 1;
+      }
+    }
+    if (scenes.empty()) scenes = known;
+    for (const std::string& s : scenes) {
+      if (std::find(known.begin(), known.end(), s) == known.end()) {
+        std::fprintf(stderr, "levels: no level scene named %s (see loolevels --list-scenes)\n", s.c_str());
+        return 2;
+      }
+    }
+    for (const std::string& s : scenes) rows.push_back(bench_levels::PlayLevel(tw, s, static_cast<int>(maxFrames)));
     if (!rows.empty()) bootMs = rows.front().runningAtMs - processStart;
     for (std::size_t i = 1; i < rows.size(); ++i) {
       switches.push_back(rows[i].loadMs);
