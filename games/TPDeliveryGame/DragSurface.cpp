@@ -19,10 +19,7 @@ void DragSurface::OnPointerDown(engine::PointerEventData& data) {
 
 void DragSurface::OnPointerUp(engine::PointerEventData& data) {
   if (data.pointerId > 0) return;  // a second finger lifting throws nothing
-  if (Game* g = game.Get()) {
-    g->OnResetPosition();
-    g->OnRelease();
-  }
+  if (Game* g = game.Get()) g->OnRelease();
 }
 
 void DragSurface::OnDrag(engine::PointerEventData& data) {
