@@ -295,3 +295,51 @@ TEST_F(AccountTest, TheProfileFileFallsBackWhenItIsBad) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a screen would draw: the network's two dialogs, answered as a player would.
+class DialogRecorder : public Brivolt::SDK::ILoginPresenter {
+ public:
+  void ShowLoginDialog(const std::string& name, const std::vector<std::string>& permissions) override {
+    shown.push_back("login " + name + " " + std::to_string(permissions.size()));
+  }
+  void HideLoginDialog() override { shown.push_back("login hidden"); }
+  void ShowAppRequestDialog(const std::string& message,
+                            const std::vector<std::pair<std::string, std::string>>& recipients) override {
+    std::string line = "invite " + message;
+    for (const auto& [id, name] : recipients) line += " " + id + "=" + name;
+    shown.push_back(line);
+  }
+  void HideAppRequestDialog() override { shown.push_back("invite hidden"); }
+  std::vector<std::string> shown;
+};
+
+TEST_F(AccountTest, WithAScreenThePlayerAnswersTheNetworksDialogs) {
+  DialogRecorder screen;
+  FacebookSdk::SetPresenter(&screen);
+  fb->onFacebookLoginRequest();
+  FacebookSdk::AnswerLogin(true);  // Continue
+  ASSERT_TRUE(FrameUntil([&] { return fb->CurrentUser() != nullptr; }, 10));
+
+  struct Recorder : Brivolt::IEventReceiver<std::string> {
+    void OnEventRaised(const std::string& v) override { values.push_back(v); }
+    std::vector<std::string> values;
+  } invited;
+  fb->FriendsInvitedResponseEvent->RegisterListener(&invited);
+  fb->OnInviteFriends();
+  EXPECT_TRUE(FacebookSdk::IsAppRequestPending());
+  FacebookSdk::AnswerAppRequest(false);  // Cancel
+  Frame(2);
+  fb->OnInviteFriends();
+  FacebookSdk::AnswerAppRequest(true);  // Send
+  Frame(2);
+  fb->FriendsInvitedResponseEvent->UnregisterListener(&invited);
+  FacebookSdk::SetPresenter(nullptr);
+  EXPECT_EQ(invited.values, std::vector<std::string>{"6"});
+  const std::string invite = std::string("invite ") + FBManager::INVITE_MESSAGE + " 6=Farid";
+  EXPECT_EQ(screen.shown, (std::vector<std::string>{"login Alice 2", "login hidden", invite, "invite hidden", invite,
+                                                    "invite hidden"}));
+}
+
+}  // namespace

@@ -90,7 +90,8 @@ keep "$(frame "$d/shots" $(((opened + 260) / 10 * 10)))" debug_console
 # The social panel. A player with fifteen levels behind them (so push messaging runs) wins one
 # more level against a small local stand-in of the message and cloud-save endpoints; a gift
 # notification shows its banner over the result view; then settings, the social panel, the
-# network's login dialog, the save conflict (the online copy kept), the friends tab, the inbox.
+# network's login dialog, the save conflict (the online copy kept), the friends tab, the inbox and
+# the network's invite dialog.
 d="$work/social"
 mkdir -p "$d/shots"
 "$GAME" --headless "${common[@]}" --data-dir "$d/seed" --autoplay --levels 15 >"$d/seed.log" 2>&1
@@ -115,10 +116,11 @@ end=$(awk '$1 == "end" { print $2 }' "$d/bot.input")
   tap $((end + 300)) 360 475  # continue as the account
   tap $((end + 400)) 515 360  # keep the online save
   tap $((end + 480)) 515 850  # the inbox tab
-  echo "end $((end + 600))"
+  tap $((end + 570)) 360 205  # invite friends
+  echo "end $((end + 700))"
 } >"$d/player.input"
 "$GAME" --offscreen --assets-dir content --data-dir "$d/replayed" --replay "$d/player.input" --push "$push" \
-  --frames $((end + 600)) --screenshot-dir "$d/shots" --screenshot-every 10 >"$d/replay.log" 2>&1
+  --frames $((end + 700)) --screenshot-dir "$d/shots" --screenshot-every 10 >"$d/replay.log" 2>&1
 kill $service 2>/dev/null || true
 trap 'rm -rf "$work"' EXIT
 unset LOOLEVELS_API_URL
@@ -129,3 +131,4 @@ keep "$(at $((end + 290)))" social_login
 keep "$(at $((end + 380)))" save_conflict
 keep "$(at $((end + 470)))" social_friends
 keep "$(at $((end + 560)))" social_inbox
+keep "$(at $((end + 640)))" social_invite

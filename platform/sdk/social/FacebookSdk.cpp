@@ -51,6 +51,9 @@ struct State {
   double tokenLifetimeSeconds = 60.0 * 24 * 3600;
 
   std::map<std::string, CannedReply> canned;
+  bool appRequestPending = false;
+  std::vector<std::string> pendingRecipients;
+  std::function<void(const AppRequestResult&)> pendingAppRequest;
   bool recipientsScripted = false;
   std::optional<std::vector<std::string>> recipients;
   int graphRequests = 0;
@@ -212,17 +215,11 @@ void FacebookSdk::GraphGet(const std::string& query, std::function<void(const Gr
   });
 }
 
-void FacebookSdk::AppRequest(const std::string& /*message*/, const std::vector<std::string>& /*filters*/,
-                             std::function<void(const AppRequestResult&)> callback) {
-  EnsureProfiles();
+namespace {
+
+AppRequestResult InviteResult(const std::optional<std::vector<std::string>>& to) {
   State& s = Shared();
   AppRequestResult result;
-  std::optional<std::vector<std::string>> to = s.recipients;
-  if (!s.recipientsScripted) {
-    to = std::vector<std::string>{};
-    if (s.token)
-      if (auto it = s.accounts.find(s.token->userId); it != s.accounts.end()) to = it->second.invitable;
-  }
   if (!s.token) {
     result.error = "not logged in";
   } else if (!to) {
@@ -234,6 +231,47 @@ void FacebookSdk::AppRequest(const std::string& /*message*/, const std::vector<s
     raw["to"] = *to;
     result.rawResult = raw.dump();
   }
+  return result;
+}
+
+}  // namespace
+
+void FacebookSdk::AppRequest(const std::string& message, const std::vector<std::string>& /*filters*/,
+                             std::function<void(const AppRequestResult&)> callback) {
+  EnsureProfiles();
+  State& s = Shared();
+  std::vector<std::string> invitable;
+  if (s.token)
+    if (auto it = s.accounts.find(s.token->userId); it != s.accounts.end()) invitable = it->second.invitable;
+  if (s.recipientsScripted || !s.presenter || !s.token || s.appRequestPending) {
+    std::optional<std::vector<std::string>> to = s.recipientsScripted ? s.recipients : invitable;
+    if (s.appRequestPending) to.reset();  // one dialog at a time
+    AppRequestResult result = InviteResult(to);
+    Later([callback, result] {
+      if (callback) callback(result);
+    });
+    return;
+  }
+  s.appRequestPending = true;
+  s.pendingRecipients = invitable;
+  s.pendingAppRequest = std::move(callback);
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const std::string& id : invitable) named.emplace_back(id, UserName(id));
+  s.presenter->ShowAppRequestDialog(message, named);
+}
+
+bool FacebookSdk::IsAppRequestPending() { return Shared().appRequestPending; }
+
+void FacebookSdk::AnswerAppRequest(bool send) {
+  State& s = Shared();
+  if (!s.appRequestPending) return;
+  s.appRequestPending = false;
+  if (s.presenter) s.presenter->HideAppRequestDialog();
+  auto callback = std::move(s.pendingAppRequest);
+  s.pendingAppRequest = nullptr;
+  std::optional<std::vector<std::string>> to;
+  if (send) to = s.pendingRecipients;
+  AppRequestResult result = InviteResult(to);
   Later([callback, result] {
     if (callback) callback(result);
   });

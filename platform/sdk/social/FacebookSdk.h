@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -54,12 +55,17 @@ struct AppRequestResult {
 
 enum class LoginAnswer { ASK, ACCEPT, REFUSE };
 
-// Draws the permission dialog when there is a screen; its buttons call FacebookSdk::AnswerLogin.
+// Draws the network's dialogs when there is a screen: the permission dialog (its buttons call
+// FacebookSdk::AnswerLogin) and the invite dialog (FacebookSdk::AnswerAppRequest).
 class ILoginPresenter {
  public:
   virtual ~ILoginPresenter() = default;
   virtual void ShowLoginDialog(const std::string& userName, const std::vector<std::string>& permissions) = 0;
   virtual void HideLoginDialog() = 0;
+  // The friends who may be invited, by id, with their names.
+  virtual void ShowAppRequestDialog(const std::string& message,
+                                    const std::vector<std::pair<std::string, std::string>>& recipients) = 0;
+  virtual void HideAppRequestDialog() = 0;
 };
 
 class FacebookSdk {
@@ -81,8 +87,12 @@ class FacebookSdk {
   static std::optional<AccessToken> CurrentAccessToken();
 
   static void GraphGet(const std::string& query, std::function<void(const GraphResult&)> callback);
+  // With a presenter (and no scripted recipients) the player picks in the invite dialog.
   static void AppRequest(const std::string& message, const std::vector<std::string>& filters,
                          std::function<void(const AppRequestResult&)> callback);
+  static bool IsAppRequestPending();
+  // Send: every friend the dialog listed is invited; otherwise the player cancelled.
+  static void AnswerAppRequest(bool send);
 
   // The picture behind a generated avatar URL (made once per id), or none for any other URL.
   static std::shared_ptr<engine::Texture> GeneratedAvatar(const std::string& url);

@@ -1,7 +1,7 @@
 #pragma once
-// Draws the social network's permission dialog over everything when there is a screen: who is
-// logging in, what the game asks to read, and the continue and cancel buttons, which answer the
-// network's stand-in.
+// Draws the social network's dialogs over everything when there is a screen: the permission
+// dialog (who is logging in, what the game asks to read, continue or cancel) and the invite dialog
+// (the message and the friends it goes to, send or cancel), which answer the network's stand-in.
 #include <string>
 #include <vector>
 
@@ -19,11 +19,15 @@ class LoginDialogPresenter : public engine::Behaviour, public Brivolt::SDK::ILog
 
   void ShowLoginDialog(const std::string& userName, const std::vector<std::string>& permissions) override;
   void HideLoginDialog() override;
-  bool IsShowing() const { return dialog.Get() != nullptr; }
+  void ShowAppRequestDialog(const std::string& message,
+                            const std::vector<std::pair<std::string, std::string>>& recipients) override;
+  void HideAppRequestDialog() override;
+  bool IsShowing() const { return dialog.Get() != nullptr || invite.Get() != nullptr; }
 
  protected:
   void OnDestroy() override;
 
  private:
   engine::Ref<engine::GameObject> dialog;
+  engine::Ref<engine::GameObject> invite;
 };
