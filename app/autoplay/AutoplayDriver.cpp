@@ -158,7 +158,7 @@ void AutoplayDriver::EndLevel(engine::World& world, BaseGame::BaseGame& game) {
   if (running.won && settings.levelLimit > 0 && won >= settings.levelLimit)
     Finish(std::to_string(won) + " levels won");
   else if (running.won && lastOfOrder)
-    Finish("end of the play order");
+    EndOfOrder();
 }
 
 void AutoplayDriver::Skip(engine::World& world) {
@@ -199,7 +199,7 @@ void AutoplayDriver::CloseSkipped(engine::World& world) {
   if (settings.levelLimit > 0 && won >= settings.levelLimit)
     Finish(std::to_string(won) + " levels won");
   else if (lastOfOrder)
-    Finish("end of the play order");
+    EndOfOrder();
 }
 
 void AutoplayDriver::ActBetweenLevels(engine::World& world, bool pressNext) {
@@ -251,6 +251,13 @@ bool AutoplayDriver::AnswerPromptLater(engine::World& world) {
     return true;
   }
   return false;
+}
+
+void AutoplayDriver::EndOfOrder() {
+  ++passesDone;
+  if (passesDone >= settings.passes) return Finish("end of the play order");
+  Print("autoplay: pass " + std::to_string(passesDone) + " of " + std::to_string(settings.passes) +
+        " through the play order done");
 }
 
 void AutoplayDriver::Finish(const std::string& reason) {

@@ -46,6 +46,7 @@ class AutoplayDriver : public engine::System {
  public:
   struct Settings {
     int levelLimit = -1;                            // stop after this many levels won; -1: the end of the play order
+    int passes = 1;                                 // times through the play order before stopping (--repeat)
     double stallSeconds = 600.0;                    // game seconds without a level starting or ending: give up
     double drainSeconds = 5.0;                      // real seconds given to tracking batches in flight
     std::function<void(const std::string&)> print;  // null: stdout
@@ -62,6 +63,8 @@ class AutoplayDriver : public engine::System {
   // 0 when the run reached its stop (N won or the end of the order) and every level played was won.
   int ExitCode() const;
   const std::vector<LevelLine>& lines() const { return lines_; }
+  // Passes through the whole play order finished so far (--repeat runs several).
+  int PassesDone() const { return passesDone; }
   // The level its bot is playing now (scene and position filled in), or null between levels.
   const LevelLine* RunningLevel() const { return levelOpen ? &running : nullptr; }
   // Prints the summary line with the reason the run stopped (once; later calls do nothing).
@@ -82,6 +85,8 @@ class AutoplayDriver : public engine::System {
   // True while a prompt's "later" button is on top (tapped now or moments ago): nothing else acts.
   bool AnswerPromptLater(engine::World& world);
   void Finish(const std::string& reason);
+  // The last level of the order was won: the next pass starts, or the run stops.
+  void EndOfOrder();
   void StartDraining(engine::World& world, const std::string& reason);
   void Drain(engine::World& world);
   void Print(const std::string& text) const;
@@ -90,6 +95,7 @@ class AutoplayDriver : public engine::System {
   Phase phase = Phase::PLAYING;
   std::vector<LevelLine> lines_;
   int won = 0, lost = 0;
+  int passesDone = 0;  // times the whole play order was won
   bool stalled = false, summaryPrinted = false;
   std::string stopReason;
 

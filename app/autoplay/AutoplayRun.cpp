@@ -58,6 +58,7 @@ bool InstallRun(engine::World& world, const engine::Options& options) {
     return false;
   }
   Brivolt::GameApplication::fixedPlayOrder = fixed;
+  Brivolt::GameApplication::playOrderRepeats = options.autoplay && options.scene.empty() ? options.repeat - 1 : 0;
   const bool replayable = !options.recordFile.empty() || !options.replayFile.empty() || options.autoplay;
   // Background reads finishing on another thread's schedule would make two runs differ.
   if (replayable && options.mode != engine::RunMode::WINDOW) engine::store::SetAsyncReadsImmediate(true);
@@ -65,6 +66,7 @@ bool InstallRun(engine::World& world, const engine::Options& options) {
   if (options.autoplay && options.scene.empty()) {
     AutoplayDriver::Settings s;
     s.levelLimit = LevelLimit(options);
+    s.passes = options.repeat;
     world.AddSystem<AutoplayDriver>(s);
   }
   return true;

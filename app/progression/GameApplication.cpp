@@ -109,14 +109,15 @@ bool GameApplication::NextLevel() {
     } else if (!testLevelName.empty()) {
       isAtTestLevel = true;
     }
-    // In debug mode the end of the list starts the whole list again.
-    if (levelIndexPos >= m - 1) {
-      levelIndexPos = 0;
-      savedLevelHashes.clear();
-      SaveData();
-      UpdateLevelList();
-      return true;
-    }
+  }
+  // In debug mode, and for each repeat asked for, the end of the list starts the whole list again.
+  if (WrapsAtEnd() && levelIndexPos >= m - 1) {
+    if (!isDebugMode) --playOrderRepeats;
+    levelIndexPos = 0;
+    savedLevelHashes.clear();
+    SaveData();
+    UpdateLevelList();
+    return true;
   }
   if (levelIndexPos >= m) return false;
   if (levelIndexPos < 0) {

@@ -46,6 +46,9 @@ class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
   // A play order fixed for the process (the autoplay's --levels A,B,...): it stands in for every
   // configuration's list and is played exactly as given, completed levels included, unreordered.
   static inline std::vector<std::string> fixedPlayOrder;
+  // How many more times the end of the play order starts it again from the first level, progress
+  // cleared (the autoplay's --repeat soak run); 0 for a player.
+  static inline int playOrderRepeats = 0;
 
   bool hasRegisteredPN = false;
   std::set<LevelHash> savedLevelHashes;
@@ -93,6 +96,8 @@ class GameApplication : public Utilities::SingletonPersistent<GameApplication> {
   int GetLevelIndex() const;  // 1-based in the configured list
   int GetTotalLevel() const;
   bool IsAtEndLevel() const;
+  // Whether finishing the last level of the order leads on to its first level again.
+  bool WrapsAtEnd() const { return isDebugMode || playOrderRepeats > 0; }
 
   void SetCurrentGame(BaseGame::BaseGame* game) { currentGame = game; }
   BaseGame::BaseGame* GetCurrentGame() const { return currentGame.Get(); }

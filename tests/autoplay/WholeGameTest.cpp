@@ -172,6 +172,15 @@ TEST_F(WholeGameTest, NamedLevelsArePlayedExactlyInTheirOrder) {
   }
 }
 
+TEST_F(WholeGameTest, RepeatPlaysTheOrderAgainInOneProcess) {
+  GameRun r = Run({"--offline", "--levels", "PoopFall_2,CleanToilet_1", "--repeat", "3"}, "repeat");
+  ASSERT_EQ(r.lines.size(), 6u) << testing::PrintToString(r.lines);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NE(r.lines[i].find(i % 2 == 0 ? "PoopFall_2" : "CleanToilet_1"), std::string::npos) << r.lines[i];
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(Brivolt::GameApplication::playOrderRepeats, 0);
+}
+
 TEST_F(WholeGameTest, AnUnknownNameInTheLevelsIsRefusedBeforeTheRun) {
   for (const char* levels : {"CleanToilet_1,NoSuchLevel_9", "Boot"}) {
     engine::ParseResult parsed = engine::ParseOptions({"--headless", "--autoplay", "--offline", "--levels", levels});

@@ -11,7 +11,7 @@ TEST(CoreOptions, ParsesEveryOption) {
                                 "/tmp/d",     "--assets-dir=/a",    "--scene", "Level1",     "--screenshot-dir",
                                 "/s",         "--screenshot-every", "30",      "--settings", "s.json",
                                 "--autoplay", "--levels",           "A,B",     "--offline",  "--record",
-                                "r.txt"});
+                                "r.txt",      "--repeat",           "4"});
   ASSERT_TRUE(r.ok) << r.error;
   const Options& o = r.options;
   EXPECT_EQ(o.mode, RunMode::HEADLESS);
@@ -26,6 +26,7 @@ TEST(CoreOptions, ParsesEveryOption) {
   EXPECT_TRUE(o.autoplay && o.offline);
   EXPECT_EQ(o.levels, (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(o.recordFile, "r.txt");
+  EXPECT_EQ(o.repeat, 4);
   const std::string help = OptionsHelp("loolevels");
   EXPECT_NE(help.find("--replay FILE"), std::string::npos);
   EXPECT_EQ(help.back(), '\n');
@@ -66,7 +67,8 @@ TEST(CoreOptions, RefusesBadInput) {
                                                                 {"--seed", "4294967296"},
                                                                 {"--nope"},
                                                                 {"--headless=1"},
-                                                                {"--data-dir="}}) {
+                                                                {"--data-dir="},
+                                                                {"--repeat", "0"}}) {
     ParseResult r = ParseOptions(args);
     EXPECT_FALSE(r.ok) << args[0];
     EXPECT_FALSE(r.error.empty());

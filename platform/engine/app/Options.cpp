@@ -78,6 +78,13 @@ const std::vector<Spec>& Specs() {
          }
          return !(o.levels = SplitList(v)).empty();
        }},
+      {"--repeat", "N", "with --autoplay: play the whole play order N times in this process (a soak run)",
+       [](Options& o, const std::string& v) {
+         long long n = 0;
+         if (!ParseInteger(v, 1, 1000000, n)) return false;
+         o.repeat = static_cast<int>(n);
+         return true;
+       }},
       {"--push", "TEXT", "deliver a push notification with this text once push messaging listens",
        [](Options& o, const std::string& v) { return !(o.pushText = v).empty(); }},
       {"--offline", nullptr, "never reach the network",

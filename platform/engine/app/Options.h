@@ -29,6 +29,7 @@ struct Options {
   bool autoplay = false;            // --autoplay
   std::vector<std::string> levels;  // --levels A,B,C
   int levelCount = 0;               // --levels N: stop autoplay after N levels won (0: all)
+  int repeat = 1;                   // --repeat N: with --autoplay, play the play order N times
   std::string pushText;             // --push TEXT
   bool offline = false;             // --offline
   bool debugMode = false;           // --debug-mode

@@ -436,7 +436,7 @@ void GameView::SetState(State next) {
       int index = app->GetLevelIndex();
       ViewServices::Current().SendEvent(IndexedEvent("completed_level", index), name);
       Brivolt::Logger::Important("END: " + levelName, LOG_TAG);
-      bool goOn = !app->IsAtEndLevel() || app->IsDebugMode();
+      bool goOn = !app->IsAtEndLevel() || app->WrapsAtEnd();
       endContent = goOn ? FormatText("END_{0}", {Upper(name)}) : "UI_COMEBACKTOMOROW";
       UIManager* ui = UIManager::Instance();
       if (Lower(name).find("review") != std::string::npos || index == app->reviewLevel) {

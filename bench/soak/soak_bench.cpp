@@ -1,0 +1,144 @@
+// bench/soak: `loolevels --headless --autoplay --offline --repeat N` in this process, on a fresh data
+// directory. Prints the resident memory after each pass through the play order, its growth over
+// 500 level switches counted from the start of the second pass (the first pass fills the caches),
+// and the error lines other than the documented ones (the configuration record the start-up writes
+// at error level, a country the locale does not name, a drop's trigger line, a quiz's "Game end").
+// Targets: growth <= 1 MB, no other error line.
+//
+//   soak [--passes N] [--switches S]   N passes (default 8), growth over S switches (default 500)
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/autoplay/AutoplayDriver.h"
+#include "app/autoplay/AutoplayRun.h"
+#include "app/boot/GameSetup.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/Options.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/testing/TestWorld.h"
+#include "platform/engine/time/Clock.h"
+#include "platform/engine/world/World.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/AsyncReader.h"
+#include "platform/store/Paths.h"
+
+namespace {
+
+constexpr long TARGET_GROWTH_KB = 1024;
+
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool Documented(std::string_view line) {
+  auto has = [line](std::string_view s) { return line.find(s) != std::string_view::npos; };
+  return line.rfind("{\"cfgId\":", 0) == 0 || (has("[DeviceInfo]") && has("names no country")) ||
+         line.rfind("-----", 0) == 0 || line == "Game end";
+}
+
+// Counts error lines; keeps each undocumented text once (bounded, so it cannot grow the process).
+class ErrorCounter final : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel level, std::string_view line) override {
+    if (level != engine::LogLevel::ERROR) return;
+    ++errors;
+    if (Documented(line)) return;
+    ++undocumented;
+    if (seen.size() < 40 || seen.count(std::string(line))) ++seen[std::string(line)];
+  }
+  long errors = 0, undocumented = 0;
+  std::map<std::string, long> seen;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int passes = 8, span = 500;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--passes" && i + 1 < argc) passes = std::atoi(argv[++i]);
+    else if (a == "--switches" && i + 1 < argc) span = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: soak [--passes N] [--switches S]\n");
+      return 2;
+    }
+  }
+  if (passes < 1 || span < 1) return 2;
+  engine::Log::SetStderrEnabled(std::getenv("SOAK_LOG") != nullptr);
+  ErrorCounter counter;
+  engine::Log::AddSink(&counter);
+  engine::store::SetAssetDirectory(LOOLEVELS_BENCH_CONTENT_DIR);
+  const auto dir = std::filesystem::temp_directory_path() / ("loolevels-soak-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+
+  const std::vector<std::string> args = {"--headless", "--autoplay", "--offline", "--repeat",
+                                         std::to_string(passes), "--data-dir", dir.string()};
+  engine::Options options = engine::ParseOptions(args).options;
+  options.ResolveDefaults(false, 1);
+  engine::Application::SetRunMode(options.mode);
+  engine::store::SetDataDirectory(options.dataDir);
+  Autoplay::PrepareRun(options, args);
+  engine::World world(std::make_unique<engine::VirtualClock>());
+  engine::ApplySeed(options.seed);
+  engine::InstallRenderSystems(world, options);
+  if (!Brivolt::RegisterGame(world, options) || !Autoplay::InstallRun(world, options)) {
+    std::fprintf(stderr, "soak: the game did not start\n");
+    return 1;
+  }
+  auto* driver = world.GetSystem<Autoplay::AutoplayDriver>();
+  world.MakeCurrent();
+  engine::SceneManager::LoadScene(Brivolt::FIRST_SCENE, engine::LoadSceneMode::SINGLE);
+
+  std::vector<long> atSwitch;  // resident memory when each level after the first began
+  int levelsStarted = 0, passesSeen = 0, perPass = 0;
+  bool wasRunning = false;
+  std::printf("pass  levels  resident MB\n");
+  for (long long frame = 0; frame < 400000000LL && !world.quitRequested; ++frame) {
+    world.Step(engine::Application::HeadlessFrameSeconds());
+    const bool running = driver->RunningLevel() != nullptr;
+    if (running && !wasRunning && ++levelsStarted > 1) atSwitch.push_back(ResidentKb());
+    wasRunning = running;
+    if (driver->PassesDone() > passesSeen) {
+      passesSeen = driver->PassesDone();
+      if (passesSeen == 1) perPass = levelsStarted;
+      std::printf("%4d  %6d  %11.1f\n", passesSeen, levelsStarted, ResidentKb() / 1024.0);
+      std::fflush(stdout);
+    }
+  }
+  const int exitCode = Autoplay::FinishRun(world, options, 0);
+  engine::Log::RemoveSink(&counter);
+  std::filesystem::remove_all(dir);
+
+  std::printf("levels played %d, switches %zu, passes %d of %d, autoplay exit %d\n", levelsStarted, atSwitch.size(),
+              passesSeen, passes, exitCode);
+  // From the first switch of the second pass, over `span` switches (or as many as there were).
+  const size_t from = perPass > 0 ? static_cast<size_t>(perPass - 1) : 0;
+  if (atSwitch.size() > from + 1) {
+    const size_t to = std::min(atSwitch.size() - 1, from + static_cast<size_t>(span));
+    const long growth = atSwitch[to] - atSwitch[from];
+    std::printf("resident growth over %zu switches (%zu to %zu): %+.2f MB  [target <= %.0f MB: %s]\n", to - from,
+                from + 1, to + 1, growth / 1024.0, TARGET_GROWTH_KB / 1024.0,
+                growth <= TARGET_GROWTH_KB && to - from >= static_cast<size_t>(span) ? "ok"
+                : growth <= TARGET_GROWTH_KB                                        ? "ok over fewer switches"
+                                                                                    : "OVER");
+  }
+  std::printf("error lines %ld, beyond the documented ones %ld  [target 0: %s]\n", counter.errors,
+              counter.undocumented, counter.undocumented == 0 ? "ok" : "OVER");
+  for (const auto& [text, n] : counter.seen) std::printf("  %6ld x %s\n", n, text.c_str());
+  return exitCode;
+}

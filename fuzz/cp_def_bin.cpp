@@ -1,0 +1,11 @@
+// "cp_def.bin", the packaged promotion record; refused with the documented exception.
+#include "fuzz/FuzzInput.h"
+#include "services/crosspromo/CrossPromoResponse.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    (void)Brivolt::ParsePromoResponse(FuzzText(data, size));
+  } catch (const Brivolt::PromoParseError&) {
+  }
+  return 0;
+}
