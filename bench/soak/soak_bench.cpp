@@ -2,7 +2,8 @@
 // directory. Prints the resident memory after each pass through the play order, its growth over
 // 500 level switches counted from the start of the second pass (the first pass fills the caches),
 // and the error lines other than the documented ones (the configuration record the start-up writes
-// at error level, a country the locale does not name, a drop's trigger line, a quiz's "Game end").
+// at error level, a country the locale does not name, a drop's trigger line, the crumb levels'
+// "Game end" and "Will win bro").
 // Targets: growth <= 1 MB, no other error line.
 //
 //   soak [--passes N] [--switches S]   N passes (default 8), growth over S switches (default 500)
@@ -47,7 +48,7 @@ long ResidentKb() {
 bool Documented(std::string_view line) {
   auto has = [line](std::string_view s) { return line.find(s) != std::string_view::npos; };
   return line.rfind("{\"cfgId\":", 0) == 0 || (has("[DeviceInfo]") && has("names no country")) ||
-         line.rfind("-----", 0) == 0 || line == "Game end";
+         line.rfind("-----", 0) == 0 || line == "Game end" || line == "Will win bro";
 }
 
 // Counts error lines; keeps each undocumented text once (bounded, so it cannot grow the process).

@@ -4,14 +4,14 @@
 # "prefs.json", "save.bin" and "tracking.bin" are each whole (the old or the new content, never a
 # mix), that the completed levels never go back, and that the next start goes on from them.
 #   tools/reliability/crash-test.sh [-n KILLS] [-s SEED] [-m MAX_MS] [-b BUILD_DIR]
-# KILLS runs (default 1000), each killed after a random 0..MAX_MS ms (default 4000); a run that ends
-# first is counted as finished. When the play order is done the directory starts anew.
+# KILLS runs (default 1000), each killed after a random 0..MAX_MS ms (default 300: a headless run of
+# a few levels lasts about that long); a run that ends first is counted as finished. When the play order is done the directory starts anew.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 kills=1000
 seed=1
-max_ms=4000
+max_ms=300
 build=${LOOLEVELS_BUILD_DIR:-build}
 while getopts "n:s:m:b:" opt; do
   case "$opt" in
