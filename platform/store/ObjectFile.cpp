@@ -57,8 +57,15 @@ std::optional<nlohmann::json> Decode(std::span<const std::uint8_t> bytes, std::s
     Log::Error("ObjectFile: " + std::string(what) + " nests deeper than " + std::to_string(MAX_DEPTH));
     return std::nullopt;
   }
-  nlohmann::json object =
-      nlohmann::json::from_cbor(body.begin(), body.end(), true, false, nlohmann::json::cbor_tag_handler_t::ignore);
+  nlohmann::json object;
+  try {
+    object = nlohmann::json::from_cbor(body.begin(), body.end(), true, false,
+                                       nlohmann::json::cbor_tag_handler_t::ignore);
+  } catch (const nlohmann::json::exception& e) {
+    // Without exceptions the decoder still throws for a declared size beyond any memory.
+    Log::Error("ObjectFile: " + std::string(what) + " is damaged (" + e.what() + ")");
+    return std::nullopt;
+  }
   if (object.is_discarded()) {
     Log::Error("ObjectFile: " + std::string(what) + " is damaged");
     return std::nullopt;

@@ -46,6 +46,10 @@ TEST(ObjectFile, DamagedOrMissingFileIsAFailedLoad) {
   trailing.push_back(0x00);
   std::vector<std::uint8_t> deep(good.begin(), good.begin() + 3);
   deep.insert(deep.end(), 1000000, 0x81);  // a million nested one-element arrays
+  // A map and an array declaring more entries than memory could hold (the decoder threw on these).
+  std::vector<std::uint8_t> hugeMap(good.begin(), good.begin() + 3), hugeArray = hugeMap;
+  hugeMap.insert(hugeMap.end(), {0xBB, 0x9A, 0x99, 0x79, 0x68, 0x57, 0x46, 0x35, 0x24, 0x61, 0x62});
+  hugeArray.insert(hugeArray.end(), {0x9B, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
   const std::vector<std::vector<std::uint8_t>> cases = {
       {},
       std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2),
@@ -54,6 +58,8 @@ TEST(ObjectFile, DamagedOrMissingFileIsAFailedLoad) {
       flipped,
       trailing,
       deep,
+      hugeMap,
+      hugeArray,
       {'{', '}', '\n'},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
