@@ -71,7 +71,7 @@ function timeline(t) {
   if (!points.length) return;
   const max = Math.max(1, ...points.map(p => p.count)), t0 = points[0].t;
   const slots = Math.max(1, (points[points.length - 1].t - t0) / t.bucketMs + 1);
-  const w = Math.max(2, Math.floor((width - 60) / slots) - 2);
+  const w = Math.min(40, Math.max(2, Math.floor((width - 60) / slots) - 2));
   el("text", {x: 4, y: 14, "font-size": 11}, svg, String(max));
   points.forEach(p => {
     const x = 44 + ((p.t - t0) / t.bucketMs) * (w + 2), h = p.count * (height - bottom - 20) / max;

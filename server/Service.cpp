@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/crypto.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,13 @@ Service::Service(ServiceSettings s, Store& st) : settings(std::move(s)), store(s
   const int threads = settings.threads;
   server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   server->set_payload_max_length(settings.maxBodyBytes);
+  // The library listens with a backlog of 5, which drops connections when many players arrive
+  // at once; the socket is kept here so that Bind can listen again with a longer queue.
+  server->set_socket_options([this](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket = sock;
+  });
   server->set_read_timeout(10, 0);
   server->set_write_timeout(10, 0);
   Install();
@@ -43,6 +51,7 @@ bool Service::Bind(std::string& error) {
     error = "cannot listen on " + settings.host + ":" + std::to_string(settings.port);
     return false;
   }
+  if (listenSocket >= 0) ::listen(listenSocket, 1024);
   return true;
 }
 

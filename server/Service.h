@@ -35,6 +35,7 @@ class Service {
   std::unique_ptr<httplib::Server> server;
   std::shared_ptr<void> endpoints;
   int port = 0;
+  int listenSocket = -1;
 };
 
 }  // namespace LooService
