@@ -95,6 +95,25 @@ const char* ContentTypeOf(const std::string& name) {
   return "application/octet-stream";
 }
 
+constexpr std::size_t MAX_BATCH = 100;
+
+// The insert of `n` events: constant text made once per row count, values always bound.
+const char* InsertEvents(std::size_t n) {
+  static const std::vector<std::string> statements = [] {
+    std::vector<std::string> made(MAX_BATCH + 1);
+    for (std::size_t k = 1; k <= MAX_BATCH; ++k) {
+      std::string sql =
+          "INSERT INTO events (channel, bvuid, bundle_id, country, device, platform, os_version, sdk_version,"
+          " event_name, base_name, level, value, time_ms, session_id, cfg_id, app_version, received_ms) VALUES ";
+      for (std::size_t r = 0; r < k; ++r) sql += r ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                                   : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+      made[k] = std::move(sql);
+    }
+    return made;
+  }();
+  return statements[n].c_str();
+}
+
 class Endpoints {
  public:
   Endpoints(httplib::Server& server, const ServiceSettings& settings, Store& store)
@@ -257,7 +276,8 @@ class Endpoints {
   void Events(const char* channel, const json& b, httplib::Response& res) {
     const json& events = b["subMessages"];
     if (events.empty()) return Reason(res, 400, "member \"subMessages\" is empty");
-    if (events.size() > 100) return Reason(res, 400, "member \"subMessages\" holds more than 100 events");
+    if (events.size() > MAX_BATCH)
+      return Reason(res, 400, "member \"subMessages\" holds more than " + std::to_string(MAX_BATCH) + " events");
     static const std::vector<Member> EVENT = {{"eventName", Kind::TEXT, true}, {"value", Kind::TEXT},
                                               {"timeInMs", Kind::INT},         {"id", Kind::TEXT},
                                               {"cfgId", Kind::TEXT},           {"appVersion", Kind::TEXT}};
@@ -266,17 +286,21 @@ class Endpoints {
         return Reason(res, 400, why);
     const std::int64_t now = NowMs();
     if (!Stored(res, "events", [&](Database& db) {
+          // One statement for the whole batch: a round trip per batch rather than per event.
+          std::vector<DbParam> values;
+          values.reserve(events.size() * 17);
           for (const json& e : events) {
             const std::string name = Text(e, "eventName");
             auto [base, level] = SplitLevel(name);
-            db.Run("INSERT INTO events (channel, bvuid, bundle_id, country, device, platform, os_version, sdk_version,"
-                   " event_name, base_name, level, value, time_ms, session_id, cfg_id, app_version, received_ms)"
-                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {std::string(channel), Text(b, "bvUid"), Text(b, "bundleId"), Text(b, "country"), Text(b, "device"),
-                    Text(b, "platform"), Text(b, "osVersion"), Text(b, "bvSdkVersion"), name, base,
-                    level < 0 ? DbParam(nullptr) : DbParam(level), Text(e, "value"), e["timeInMs"].get<std::int64_t>(),
-                    Text(e, "id"), Text(e, "cfgId"), Text(e, "appVersion"), now});
+            for (DbParam v : {DbParam(std::string(channel)), DbParam(Text(b, "bvUid")), DbParam(Text(b, "bundleId")),
+                              DbParam(Text(b, "country")), DbParam(Text(b, "device")), DbParam(Text(b, "platform")),
+                              DbParam(Text(b, "osVersion")), DbParam(Text(b, "bvSdkVersion")), DbParam(name),
+                              DbParam(base), level < 0 ? DbParam(nullptr) : DbParam(level), DbParam(Text(e, "value")),
+                              DbParam(e["timeInMs"].get<std::int64_t>()), DbParam(Text(e, "id")),
+                              DbParam(Text(e, "cfgId")), DbParam(Text(e, "appVersion")), DbParam(now)})
+              values.push_back(std::move(v));
           }
+          db.Run(InsertEvents(events.size()), values);
           db.Run("UPDATE players SET last_seen_ms = ? WHERE bvuid = ?", {now, Text(b, "bvUid")});
         }))
       return;

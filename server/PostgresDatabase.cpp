@@ -1,5 +1,6 @@
 #include <libpq-fe.h>
 
+#include <cstdio>
 #include <map>
 
 #include "server/Database.h"
@@ -13,8 +14,9 @@ std::string Numbered(const char* sql) {
   int n = 0;
   for (const char* p = sql; *p; ++p) {
     if (*p == '?') {
-      out += '$';
-      out += std::to_string(++n);
+      char number[16];
+      std::snprintf(number, sizeof number, "$%d", ++n);
+      out += number;
     } else {
       out += *p;
     }
@@ -73,8 +75,9 @@ class PostgresDatabase : public Database {
   PGresult* Execute(const char* sql, const std::vector<DbParam>& params) {
     auto it = prepared.find(sql);
     if (it == prepared.end()) {
-      const std::string name = "s" + std::to_string(prepared.size() + 1);
-      PGresult* made = PQprepare(conn, name.c_str(), Numbered(sql).c_str(), 0, nullptr);
+      char name[32];
+      std::snprintf(name, sizeof name, "s%zu", prepared.size() + 1);
+      PGresult* made = PQprepare(conn, name, Numbered(sql).c_str(), 0, nullptr);
       if (PQresultStatus(made) != PGRES_COMMAND_OK) Fail(made);
       PQclear(made);
       it = prepared.emplace(sql, name).first;

@@ -76,6 +76,37 @@ std::string Store::Do(Job job) {
   return pending.error;
 }
 
+bool Store::RunTogether(std::vector<Pending*>& group) {
+  try {
+    db->Exec("BEGIN");
+    for (Pending* p : group) p->job(*db);
+    db->Exec("COMMIT");
+    return true;
+  } catch (const std::exception& e) {
+    try {
+      db->Exec("ROLLBACK");
+    } catch (const DbError&) {
+    }
+    return false;
+  }
+}
+
+void Store::RunAlone(Pending& p) {
+  try {
+    db->Exec("BEGIN");
+    p.job(*db);
+    db->Exec("COMMIT");
+  } catch (const std::exception& e) {
+    p.error = e.what();
+    if (p.error.empty()) p.error = "storage error";
+    try {
+      db->Exec("ROLLBACK");
+    } catch (const DbError&) {
+    }
+    std::fprintf(stderr, "loolevels-service: a transaction failed: %s\n", p.error.c_str());
+  }
+}
+
 void Store::Work() {
   constexpr std::size_t MAX_GROUP = 512;
   std::unique_lock lock(mutex);
@@ -92,31 +123,10 @@ void Store::Work() {
     lock.unlock();
     if (!db->Healthy() && !db->Reconnect()) {
       for (Pending* p : group) p->error = "the database is unreachable";
-    } else {
-      try {
-        db->Exec("BEGIN");
-        for (Pending* p : group) {
-          db->Exec("SAVEPOINT job");
-          try {
-            p->job(*db);
-            db->Exec("RELEASE SAVEPOINT job");
-          } catch (const std::exception& e) {
-            p->error = e.what();
-            if (p->error.empty()) p->error = "storage error";
-            db->Exec("ROLLBACK TO SAVEPOINT job");
-            db->Exec("RELEASE SAVEPOINT job");
-          }
-        }
-        db->Exec("COMMIT");
-      } catch (const DbError& e) {
-        try {
-          db->Exec("ROLLBACK");
-        } catch (const DbError&) {
-        }
-        std::fprintf(stderr, "loolevels-service: a transaction failed: %s\n", e.what());
-        for (Pending* p : group)
-          if (p->error.empty()) p->error = e.what();
-      }
+    } else if (!RunTogether(group)) {
+      // One job failed and took the shared transaction with it: each again on its own, so the
+      // others still commit (a rolled-back attempt left nothing behind).
+      for (Pending* p : group) RunAlone(*p);
     }
     lock.lock();
     for (Pending* p : group) p->done = true;

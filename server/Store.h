@@ -1,8 +1,8 @@
 #pragma once
 // The service's storage: one connection owned by one worker thread. Every request hands it a
-// job; the worker runs all jobs waiting at that moment in one transaction (each in its own
-// savepoint, so one failing job leaves the others) and answers each job only after the commit,
-// so a reply of 200 means the data is on disk.
+// job; the worker runs all jobs waiting at that moment in one transaction (when one fails, each
+// is run again in a transaction of its own, so it fails alone) and answers each job only after
+// the commit, so a reply of 200 means the data is on disk.
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -34,6 +34,8 @@ class Store {
   struct Pending;
   explicit Store(std::unique_ptr<Database> db);
   void Work();
+  bool RunTogether(std::vector<Pending*>& group);
+  void RunAlone(Pending& pending);
 
   std::unique_ptr<Database> db;
   const char* engineName;

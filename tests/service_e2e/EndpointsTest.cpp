@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <httplib.h>
+
 #include "tests/service_e2e/ServiceProcess.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace servicetest {
 namespace {
@@ -130,6 +133,30 @@ TEST_F(ServiceTest, BadBodiesGetA400WithAOneLineReasonAndUnknownPaths404) {
   EXPECT_EQ(service.Get("promo/art/.hidden").status, 404);
   // Nothing of the refused batches was stored.
   EXPECT_EQ(service.Figures()["events"], 0);
+}
+
+TEST_F(ServiceTest, WithACertificateItSpeaksHttpsOnly) {
+  const testsupport::TlsFiles tls{dir.path / "cert.pem", dir.path / "key.pem"};
+  ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(tls));
+  json settings = service.Settings();
+  settings["certificate"] = tls.certificate.string();
+  settings["privateKey"] = tls.privateKey.string();
+  service.WriteSettings(settings);
+  StartOn(Engine::SQLITE);
+  if (Stopped()) return;
+  const std::string base = service.BaseUrl();
+  ASSERT_EQ(base.rfind("https://127.0.0.1:", 0), 0u) << base;
+  httplib::Client client(base.substr(0, base.size() - 1));
+  client.set_ca_cert_path(tls.certificate.c_str());
+  client.enable_server_certificate_verification(true);
+  auto reply = client.Post("/rc/build", {{"Brivolt-Token", app()}},
+                           json{{"bundleId", BUNDLE}, {"platform", "android"}}.dump(), "application/json");
+  ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->body, R"({"message":"1"})");
+  httplib::Client plain("http://" + base.substr(8, base.size() - 9));
+  plain.set_read_timeout(2, 0);
+  auto refused = plain.Get("/dashboard");
+  EXPECT_TRUE(!refused || refused->status >= 400);
 }
 
 class EngineTest : public ServiceTest, public testing::WithParamInterface<Engine> {};
