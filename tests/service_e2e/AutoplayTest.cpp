@@ -36,8 +36,9 @@ TEST_P(AutoplayTest, TwoLevelsOfAutoplayFillTheFunnelAndTheDashboardDrawsThem) {
   ASSERT_TRUE(service.Start(database)) << service.Log();
 
   const auto data = dir.path / "game-data";
-  const pid_t game = Spawn({(BuildDir() / "loolevels").string(), "--headless", "--autoplay", "--levels", "2",
-                            "--settings", service.GameSettings().string(), "--data-dir", data.string()},
+  // timeout(1) turns a hang into a failure of this test rather than of the whole run.
+  const pid_t game = Spawn({"/usr/bin/timeout", "300", (BuildDir() / "loolevels").string(), "--headless",
+                            "--autoplay", "--levels", "2", "--settings", service.GameSettings().string(), "--data-dir", data.string()},
                            dir.path / "game.log");
   ASSERT_EQ(WaitExit(game), 0) << ReadBytes(dir.path / "game.log");
 
@@ -62,7 +63,7 @@ TEST_P(AutoplayTest, TwoLevelsOfAutoplayFillTheFunnelAndTheDashboardDrawsThem) {
   if (GetParam() != Engine::SQLITE) return;  // the page is the same over either storage
   const std::filesystem::path chromium = "/usr/bin/chromium";
   if (!std::filesystem::exists(chromium)) GTEST_SKIP() << "no chromium (Debian package chromium)";
-  std::vector<std::string> argv = {chromium.string(), "--headless"};
+  std::vector<std::string> argv = {"/usr/bin/timeout", "120", chromium.string(), "--headless"};
   if (::geteuid() == 0) argv.push_back("--no-sandbox");
   for (const char* flag : {"--disable-gpu", "--disable-background-networking", "--disable-component-update",
                            "--disable-sync", "--no-first-run", "--virtual-time-budget=20000", "--dump-dom"})
