@@ -38,7 +38,8 @@ TEST_P(AutoplayTest, TwoLevelsOfAutoplayFillTheFunnelAndTheDashboardDrawsThem) {
   const auto data = dir.path / "game-data";
   // timeout(1) turns a hang into a failure of this test rather than of the whole run.
   const pid_t game = Spawn({"/usr/bin/timeout", "300", (BuildDir() / "loolevels").string(), "--headless",
-                            "--autoplay", "--levels", "2", "--settings", service.GameSettings().string(), "--data-dir", data.string()},
+                            "--autoplay", "--levels", "2", "--settings", service.GameSettings().string(),
+                            "--data-dir", data.string()},
                            dir.path / "game.log");
   ASSERT_EQ(WaitExit(game), 0) << ReadBytes(dir.path / "game.log");
 
