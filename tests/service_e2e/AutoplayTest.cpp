@@ -21,9 +21,9 @@ std::string ReadBytes(const std::filesystem::path& p) {
   return s.str();
 }
 
-class AutoplayTest : public testing::TestWithParam<Engine> {};
+class LocalServiceAutoplay : public testing::TestWithParam<Engine> {};
 
-TEST_P(AutoplayTest, TwoLevelsOfAutoplayFillTheFunnelAndTheDashboardDrawsThem) {
+TEST_P(LocalServiceAutoplay, TwoLevelsOfAutoplayFillTheFunnelAndTheDashboardDrawsThem) {
   TempDir dir("autoplay");
   ServiceProcess service(dir.path);
   std::string database;
@@ -83,7 +83,7 @@ TEST_P(AutoplayTest, TwoLevelsOfAutoplayFillTheFunnelAndTheDashboardDrawsThem) {
   EXPECT_NE(dom.find("class=\"attempts\""), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, AutoplayTest, testing::Values(Engine::SQLITE, Engine::POSTGRES),
+INSTANTIATE_TEST_SUITE_P(Storage, LocalServiceAutoplay, testing::Values(Engine::SQLITE, Engine::POSTGRES),
                          [](const auto& info) { return EngineName(info.param); });
 
 }  // namespace

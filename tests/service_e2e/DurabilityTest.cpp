@@ -12,9 +12,9 @@ namespace {
 
 using json = nlohmann::json;
 
-class KillTest : public testing::TestWithParam<Engine> {};
+class LocalServiceKill : public testing::TestWithParam<Engine> {};
 
-TEST_P(KillTest, EveryAcknowledgedBatchSurvivesAKillDuringWrites) {
+TEST_P(LocalServiceKill, EveryAcknowledgedBatchSurvivesAKillDuringWrites) {
   TempDir dir("kill");
   ServiceProcess service(dir.path);
   std::string database;
@@ -56,7 +56,7 @@ TEST_P(KillTest, EveryAcknowledgedBatchSurvivesAKillDuringWrites) {
   EXPECT_EQ(stored % 5, 0) << "a batch was stored in part";
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, KillTest, testing::Values(Engine::SQLITE, Engine::POSTGRES),
+INSTANTIATE_TEST_SUITE_P(Storage, LocalServiceKill, testing::Values(Engine::SQLITE, Engine::POSTGRES),
                          [](const auto& info) { return EngineName(info.param); });
 
 }  // namespace

@@ -41,7 +41,7 @@ std::string ReadBytes(const std::filesystem::path& p) {
   return s.str();
 }
 
-class ServiceTest : public testing::Test {
+class LocalServiceTest : public testing::Test {
  protected:
   void StartOn(Engine engine) {
     std::string database;
@@ -63,7 +63,7 @@ class ServiceTest : public testing::Test {
   ServiceProcess service{dir.path};
 };
 
-TEST_F(ServiceTest, EveryEndpointRefusesAWrongOrMissingToken) {
+TEST_F(LocalServiceTest, EveryEndpointRefusesAWrongOrMissingToken) {
   StartOn(Engine::SQLITE);
   if (Stopped()) return;
   // Which token each endpoint expects; the other service token is as wrong as any.
@@ -89,7 +89,7 @@ TEST_F(ServiceTest, EveryEndpointRefusesAWrongOrMissingToken) {
   EXPECT_EQ(service.Get("dashboard/api?key=" + service.DashboardKey()).status, 200);
 }
 
-TEST_F(ServiceTest, BadBodiesGetA400WithAOneLineReasonAndUnknownPaths404) {
+TEST_F(LocalServiceTest, BadBodiesGetA400WithAOneLineReasonAndUnknownPaths404) {
   StartOn(Engine::SQLITE);
   if (Stopped()) return;
   const json goodBatch = Batch("p1", {Event("open", "")});
@@ -135,7 +135,7 @@ TEST_F(ServiceTest, BadBodiesGetA400WithAOneLineReasonAndUnknownPaths404) {
   EXPECT_EQ(service.Figures()["events"], 0);
 }
 
-TEST_F(ServiceTest, WithACertificateItSpeaksHttpsOnly) {
+TEST_F(LocalServiceTest, WithACertificateItSpeaksHttpsOnly) {
   const testsupport::TlsFiles tls{dir.path / "cert.pem", dir.path / "key.pem"};
   ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(tls));
   json settings = service.Settings();
@@ -159,9 +159,9 @@ TEST_F(ServiceTest, WithACertificateItSpeaksHttpsOnly) {
   EXPECT_TRUE(!refused || refused->status >= 400);
 }
 
-class EngineTest : public ServiceTest, public testing::WithParamInterface<Engine> {};
+class LocalServiceRoundTrip : public LocalServiceTest, public testing::WithParamInterface<Engine> {};
 
-TEST_P(EngineTest, EachEndpointAnswersAsTheGameReadsIt) {
+TEST_P(LocalServiceRoundTrip, EachEndpointAnswersAsTheGameReadsIt) {
   StartOn(GetParam());
   if (Stopped()) return;
   const std::string a = app(), e = events();
@@ -286,7 +286,7 @@ TEST_P(EngineTest, EachEndpointAnswersAsTheGameReadsIt) {
   EXPECT_EQ(service.Post("player/data/fetch", fetch.dump(), &a).body, R"({"data":"{\"Currency\":7}"})");
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, EngineTest, testing::Values(Engine::SQLITE, Engine::POSTGRES),
+INSTANTIATE_TEST_SUITE_P(Storage, LocalServiceRoundTrip, testing::Values(Engine::SQLITE, Engine::POSTGRES),
                          [](const auto& info) { return EngineName(info.param); });
 
 }  // namespace
