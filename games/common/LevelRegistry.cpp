@@ -40,7 +40,9 @@
   X(IntestineGame)        \
   X(StretchyPipeGame)     \
   X(TPDeliveryGame)       \
-  X(WaterFlower)
+  X(WaterFlower)          \
+  X(TPJumpGame)           \
+  X(DriveTP1Game)
 
 #define LOO_DECLARE_MINI_GAME(ns) \
   namespace ns {                  \

@@ -44,6 +44,7 @@ class Mesh {
   std::vector<Vector3>& EditVertices() { return vertices_; }
   std::vector<uint32_t>& EditTriangles() { return triangles_; }
   std::vector<Vector2>& EditUVs() { return uv_; }
+  std::vector<Vector3>& EditNormals() { return normals_; }
   void MarkChanged() { Touch(); }
 
   void Clear();
