@@ -67,7 +67,14 @@ Vector3 gravity() {
   return s ? s->world3D().GetGravity() : Vector3(0, -9.81f, 0);
 }
 
+namespace {
+std::uint64_t gravitySets = 0;
+}  // namespace
+
+std::uint64_t gravitySetCount() { return gravitySets; }
+
 void SetGravity(Vector3 g) {
+  ++gravitySets;
   if (PhysicsSystem* s = Sys()) s->world3D().SetGravity(g);
 }
 

@@ -36,6 +36,9 @@ int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxD
 
 Vector3 gravity();
 void SetGravity(Vector3 g);
+// How many times SetGravity has been called in this process: lets a caller tell whether some
+// code it ran set the gravity, even to the value it already had.
+std::uint64_t gravitySetCount();
 bool autoSimulation();
 void SetAutoSimulation(bool on);
 bool queriesHitTriggers();

@@ -79,6 +79,28 @@ TEST_F(LevelLoopTest, WinShowsIconThenResultThenNextGoesThroughTheInterstitialTo
   EXPECT_TRUE(engine::Physics::autoSimulation());
 }
 
+// A level that sets the gravity at its creation is built while the old level still runs, and the
+// old level's end gives back the gravity it found: the new level's own must still hold from its begin.
+TEST_F(LevelLoopTest, AGravitySetAtCreationHoldsFromTheLevelsBeginAfterTheOldLevelEnds) {
+  engine::Physics::SetGravity({0, -9.81f, 0});
+  RegisterScriptedLevel("Heavy_1", {BaseGame::GAMEMODE::NORMAL, 0, true, -30});
+  RegisterScriptedLevel("Heavy_2", {BaseGame::GAMEMODE::NORMAL, 0, true, -10});
+  const std::vector<std::string> levels = {"Heavy_1", "Heavy_2"};
+  StartAndRun(levels);
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -30);
+  WinToResult();
+  Result()->OnNextClicked();
+  CloseInterstitial();
+  ASSERT_TRUE(RunUntilLevelRuns("Heavy_2"));
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -10) << "the first level's end gave back the rest gravity";
+  // A replay builds a fresh copy beside the lost one, which ends after it.
+  ScriptedGame::Running()->SetLose();
+  ASSERT_TRUE(tw->StepUntil([&] { return interstitials == 2; }, 600));
+  CloseInterstitial();
+  ASSERT_TRUE(tw->StepUntil([&] { return CountCalls("Heavy_2", "begin") == 2 && ui->IsReady(); }, 600));
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -10) << "the lost copy's end gave back the gravity it found";
+}
+
 TEST_F(LevelLoopTest, LossGoesThroughTheInterstitialAndReplaysTheSameLevelAsARefresh) {
   newBuild = true;  // the first start shows the update prompt; a replay must not check again
   StartAndRun(FOUR);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/text/Emoji.h"
 #include "platform/render/ui/Canvas.h"
@@ -43,7 +44,10 @@ void ScriptedGame::BeginGame(bool isRefresh) {
   Calls().push_back({level, "begin", isRefresh, copy});
 }
 
-void ScriptedGame::EndGame(bool isRefresh) { Calls().push_back({level, "end", isRefresh, copy}); }
+void ScriptedGame::EndGame(bool isRefresh) {
+  Calls().push_back({level, "end", isRefresh, copy});
+  if (restoresGravity) engine::Physics::SetGravity(savedGravity);
+}
 
 void RegisterScriptedLevel(const std::string& name, LevelSetup setup) {
   engine::SceneManager::RegisterScene(name, [name, setup](engine::Scene) {
@@ -60,6 +64,11 @@ void RegisterScriptedLevel(const std::string& name, LevelSetup setup) {
     game->copy = ++Copies()[name];
     game->GameMode = setup.mode;
     game->CompleteScore = setup.completeScore;
+    if (setup.creationGravityY < 0) {
+      game->restoresGravity = true;
+      game->savedGravity = engine::Physics::gravity();
+      engine::Physics::SetGravity({0, setup.creationGravityY, 0});
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/game/BaseGame.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace gameview_test {
 
@@ -19,6 +20,9 @@ class ScriptedGame : public BaseGame::BaseGame {
  public:
   std::string level;
   int copy = 0;
+  // A level that sets the world gravity at its creation gives back the one it found at its end.
+  bool restoresGravity = false;
+  engine::Vector3 savedGravity;
 
   void BeginGame(bool isRefresh) override;
   void EndGame(bool isRefresh) override;
@@ -34,6 +38,7 @@ struct LevelSetup {
   BaseGame::GAMEMODE mode = BaseGame::GAMEMODE::NORMAL;
   int completeScore = 0;
   bool withController = true;
+  float creationGravityY = 0;  // below zero: the level sets (0, y, 0) when its scene is built
 };
 
 // Registers a scene of that name that holds one ScriptedGame (or none) and a backdrop.

@@ -191,11 +191,15 @@ engine::Coroutine GameView::DelayLoadLevelEnd(engine::Ref<ResultView> resultView
 
   engine::Physics::SetAutoSimulation(false);
   engine::Physics2D::SetAutoSimulation(false);
+  const std::uint64_t gravitySetsBefore = engine::Physics::gravitySetCount();
   op->allowSceneActivation = true;
   auto done = [op] { return op->isDone(); };
   co_await engine::WaitUntil(done);
   co_await engine::NextFrame();
   engine::Scene newScene = op->scene();
+  // A gravity the new level set at its creation; the old level's end below gives back its own.
+  const bool levelSetGravity = engine::Physics::gravitySetCount() != gravitySetsBefore;
+  const engine::Vector3 levelGravity = engine::Physics::gravity();
 
   bool isRefresh = levelName == loadingLevelName;
   UIManager* ui = UIManager::Instance();
@@ -232,6 +236,8 @@ engine::Coroutine GameView::DelayLoadLevelEnd(engine::Ref<ResultView> resultView
     co_await engine::WaitUntil(released);
   }
 
+  // The new level's gravity holds from its begin, whatever the old one restored when it ended.
+  if (levelSetGravity) engine::Physics::SetGravity(levelGravity);
   engine::Physics::SetAutoSimulation(true);
   engine::Physics2D::SetAutoSimulation(true);
   levelName = loadingLevelName;
