@@ -5,6 +5,7 @@
 #include "framework/behaviours/Followers.h"
 #include "framework/behaviours/PointerWorld.h"
 #include "framework/game/HapticFeedback.h"
+#include "games/DriveTP1Game/PathFollow.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/object/GameObject.h"
@@ -42,6 +43,9 @@ void Game::OnReset() {
     if (engine::GameObject* tut = objTutorial.Get()) tut->SetActive(false);
     StopRollingSound();
     if (SoundSystem* s = SoundSystem::Instance()) waterAudio = s->PlayAmbience(SoundIDs::SFX_DRAW_LOOP);
+    // On a curved track the roll's carrier sets off with the run.
+    for (auto& ref : gameItems)
+      if (auto* follow = dynamic_cast<PathFollow*>(ref.Get())) follow->OnStartMove();
   }
   lasX = 0;
   dragX = 0;
@@ -52,9 +56,12 @@ void Game::OnDrag(engine::PointerEventData& data) {
   engine::Camera* cam = engine::Camera::main();
   engine::Transform* roll = tfToiletPaper.Get();
   if (!cam || !roll) return;
-  // The point under the pointer at the roll's depth, so a finger's move is the roll's move.
-  const float depth = Vector3::Dot(roll->position() - cam->transform->position(), cam->transform->forward());
-  OnDragTo(Brivolt::ScreenToWorld(cam, data.position, depth).x);
+  // The point under the pointer at the roll's depth, so a finger's move is the roll's move. Its x
+  // is taken across the camera (its right, from its position): a camera that rides along or turns
+  // with a curve then moves no point under a still finger.
+  const Vector3 eye = cam->transform->position();
+  const float depth = Vector3::Dot(roll->position() - eye, cam->transform->forward());
+  OnDragTo(Vector3::Dot(Brivolt::ScreenToWorld(cam, data.position, depth) - eye, cam->transform->right()));
 }
 
 void Game::OnDragTo(float x) {

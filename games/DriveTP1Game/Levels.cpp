@@ -6,6 +6,7 @@
 #include "games/DriveTP1Game/ActionItem.h"
 #include "games/DriveTP1Game/DragSurface.h"
 #include "games/DriveTP1Game/Game.h"
+#include "games/DriveTP1Game/PathFollow.h"
 #include "games/DriveTP1Game/ToiletPaper.h"
 #include "games/DriveTP1Game/TrailMesh.h"
 #include "games/DriveTP1Game/Zones.h"
@@ -15,6 +16,8 @@
 #include "games/common/LevelTunables.h"
 #include "games/common/PaperRoll.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/paths/PathCreator.h"
+#include "platform/paths/RoadMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFactory.h"
@@ -36,6 +39,8 @@ namespace {
 constexpr float ROLL_RADIUS = 0.65f;
 constexpr float ROLL_LENGTH = 1.2f;
 constexpr float HALF_WIDTH = 4.5f;  // the track's half width (steering stops at 3.5)
+constexpr float MIN_CURVE_LENGTH = 40.0f;
+constexpr float CURVE_END_ROOM = 16.0f;  // past the finish: the door and the toilet
 
 // One thing on the track: at distance d along it, lateral l (the track's local z).
 struct Piece {
@@ -109,16 +114,17 @@ GameObject* CardboardBox(const std::string& name, float width, Vector3 local, en
   return go;
 }
 
-void BuildPiece(const Piece& p, int index, engine::Transform* track) {
+// `x` is the piece's place along its parent's run axis (its local -x is forward).
+void BuildPiece(const Piece& p, int index, engine::Transform* track, float x) {
   const std::string n = std::to_string(index);
   if (p.kind == "box") {
-    CardboardBox("Box" + n, p.width, {-p.d, 0.7f, p.l}, track);
+    CardboardBox("Box" + n, p.width, {x, 0.7f, p.l}, track);
   } else if (p.kind == "drop") {
-    GameObject* go = CardboardBox("DropBox" + n, p.width, {-p.d, 0.7f, p.l}, track);
+    GameObject* go = CardboardBox("DropBox" + n, p.width, {x, 0.7f, p.l}, track);
     go->AddComponent<DropItem>();
   } else if (p.kind == "grow") {
     auto red = engine::Material::Create(Palette::WARNING_RED);
-    GameObject* go = Solid("Pillar" + n, engine::MeshFactory::Cylinder(0.6f, 2.4f, 20), red, {-p.d, 1.2f, p.l},
+    GameObject* go = Solid("Pillar" + n, engine::MeshFactory::Cylinder(0.6f, 2.4f, 20), red, {x, 1.2f, p.l},
                            {1.2f, 2.4f, 1.2f}, track);
     Shapes::MeshObject("Cap", engine::MeshFactory::Cylinder(0.66f, 0.2f, 20), engine::Material::Create(Palette::WHITE),
                        {0, 1.15f, 0}, go->transform);
@@ -128,11 +134,11 @@ void BuildPiece(const Piece& p, int index, engine::Transform* track) {
     // A bucket waits at the side and slides across when the roll comes near.
     auto blue = engine::Material::Create(Palette::WATER_BLUE);
     GameObject* bucket = Solid("Bucket" + n, engine::MeshFactory::Cylinder(0.75f, 1.5f, 20, 0.6f), blue,
-                               {-p.d, 0.75f, p.l}, {1.5f, 1.5f, 1.5f}, track);
+                               {x, 0.75f, p.l}, {1.5f, 1.5f, 1.5f}, track);
     Shapes::MeshObject("Water", engine::MeshFactory::Cylinder(0.66f, 0.05f, 20),
                        engine::Material::Create(Color(0.6f, 0.85f, 1.0f)), {0, 0.7f, 0}, bucket->transform);
     GameObject* marker = GameObject::Create("Switch" + n, track);
-    marker->transform->SetLocalPosition({-p.d, 0.5f, p.l});
+    marker->transform->SetLocalPosition({x, 0.5f, p.l});
     auto* box = marker->AddComponent<engine::BoxCollider>();
     box->SetSize({0.5f, 0.5f, 0.5f});
     box->SetTrigger(true);
@@ -142,7 +148,7 @@ void BuildPiece(const Piece& p, int index, engine::Transform* track) {
   } else if (p.kind == "ramp") {
     // A low yellow wedge: rolling over it makes the roll hop.
     GameObject* ramp = Shapes::MeshObject("JumpRamp" + n, engine::MeshFactory::Box({1.0f, 0.12f, p.width}),
-                                          engine::Material::Create(Color(1.0f, 0.82f, 0.2f)), {-p.d, 0.3f, p.l}, track,
+                                          engine::Material::Create(Color(1.0f, 0.82f, 0.2f)), {x, 0.3f, p.l}, track,
                                           {0, 0, -12});
     ramp->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 0.6f, p.width});
     Shapes::EmojiObject("Arrow", "\xE2\xAC\x86\xEF\xB8\x8F", 0.8f, {0, 0.5f, 0}, ramp->transform)
@@ -151,7 +157,7 @@ void BuildPiece(const Piece& p, int index, engine::Transform* track) {
     auto brick = engine::Material::Create(Color::white(), Shapes::Tiles(64, 2, Color(0.8f, 0.36f, 0.25f),
                                                                          Color(0.92f, 0.88f, 0.82f)));
     brick->SetMainTextureScale({1, 2 * HALF_WIDTH / 0.8f});
-    Solid("Wall" + n, engine::MeshFactory::Box({0.3f, 0.8f, 2 * HALF_WIDTH}), brick, {-p.d, 0.4f, 0},
+    Solid("Wall" + n, engine::MeshFactory::Box({0.3f, 0.8f, 2 * HALF_WIDTH}), brick, {x, 0.4f, 0},
           {0.3f, 0.8f, 2 * HALF_WIDTH}, track);
   }
 }
@@ -172,10 +178,11 @@ void BuildTrack(const LooGames::LevelTunables& tun, float length, engine::Transf
                      track);
 }
 
-// The finish: a chequered line, then the stall door that swings open and the toilet behind it.
-engine::Transform* BuildFinish(float length, engine::Transform* track) {
-  GameObject* finish = GameObject::Create("Finish", track);
-  finish->transform->SetLocalPosition({-length, 0, 0});
+// The finish in a frame whose local -x runs forward, at `x` along it: a chequered line, then the
+// stall door that swings open (closed across the track, open at (0, 0, 0)) and the toilet behind.
+engine::Transform* BuildFinish(engine::Transform* frame, float x) {
+  GameObject* finish = GameObject::Create("Finish", frame);
+  finish->transform->SetLocalPosition({x, 0, 0});
   auto* zone = finish->AddComponent<engine::BoxCollider>();
   zone->SetSize({1.0f, 4, 2 * HALF_WIDTH});
   zone->SetCenter({0, 2, 0});
@@ -186,26 +193,85 @@ engine::Transform* BuildFinish(float length, engine::Transform* track) {
   Shapes::MeshObject("FinishLine", engine::MeshFactory::Box({1.0f, 0.04f, 2 * HALF_WIDTH}), chequer, {0, 0.02f, 0},
                      finish->transform);
 
-  // World-aligned door at the end: closed across the track, opened to (0, 0, 0).
-  const Vector3 end = track->TransformPoint({-(length + 10), 0, 0});
-  GameObject* hinge = GameObject::Create("DoorHinge");
-  hinge->transform->SetPosition(end + Vector3(2.2f, 0, 0));
+  const float door = x - 10;
+  GameObject* hinge = GameObject::Create("DoorHinge", frame);
+  hinge->transform->SetLocalPosition({door, 0, 2.2f});
   hinge->transform->SetLocalEulerAngles({0, -90, 0});
   auto stall = engine::Material::Create(Color(0.62f, 0.78f, 0.95f));
-  Shapes::MeshObject("Door", engine::MeshFactory::Box({0.2f, 3.4f, 4.4f}), stall, {0, 1.7f, 2.2f}, hinge->transform);
-  Shapes::EmojiObject("Sign", engine::Emoji::TOILET, 1.2f, {-0.12f, 2.4f, 2.2f}, hinge->transform)
-      ->transform->SetLocalEulerAngles({0, 90, 0});
-  for (float x : {-2.5f, 2.5f})
-    Shapes::MeshObject("Post", engine::MeshFactory::Box({0.3f, 3.8f, 0.3f}), stall, end + Vector3(x, 1.9f, 0));
-  Shapes::EmojiObject("Toilet", engine::Emoji::TOILET, 3.0f, end + Vector3(0, 1.5f, 4));
+  Shapes::MeshObject("Door", engine::MeshFactory::Box({4.4f, 3.4f, 0.2f}), stall, {-2.2f, 1.7f, 0}, hinge->transform);
+  Shapes::EmojiObject("Sign", engine::Emoji::TOILET, 1.2f, {-2.2f, 2.4f, -0.12f}, hinge->transform);
+  for (float l : {-2.5f, 2.5f})
+    Shapes::MeshObject("Post", engine::MeshFactory::Box({0.3f, 3.8f, 0.3f}), stall, {door, 1.9f, l}, frame);
+  Shapes::EmojiObject("Toilet", engine::Emoji::TOILET, 3.0f, {door - 4, 1.5f, 0}, frame)
+      ->transform->SetLocalEulerAngles({0, -90, 0});
   return hinge->transform;
+}
+
+// The curve of a curved track: [x, z] control points on the floor (anchor, control, control,
+// anchor, ...), 3n + 1 of them. Nothing when the level has none; bad content is rejected.
+bool ReadCurve(const LooGames::LevelTunables& tun, engine::paths::BezierPath& out) {
+  const nlohmann::json& raw = tun.Raw();
+  if (!raw.contains("curve")) return false;
+  std::vector<Vector3> points;
+  bool bad = !raw["curve"].is_array();
+  if (!bad)
+    for (const auto& p : raw["curve"]) {
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        bad = true;
+        break;
+      }
+      points.emplace_back(p[0].get<float>(), 0.0f, p[1].get<float>());
+    }
+  bad = bad || points.size() < 4 || (points.size() - 1) % 3 != 0;
+  if (!bad) {
+    out = engine::paths::BezierPath(points);
+    bad = engine::paths::VertexPath(out, 0.5f).length() < MIN_CURVE_LENGTH;
+  }
+  if (bad) {
+    tun.Reject("curve", "needs 3n + 1 [x, z] control points (4 at least) making a track of " +
+                            std::to_string(static_cast<int>(MIN_CURVE_LENGTH)) + " units or more; a straight track instead");
+    return false;
+  }
+  return true;
+}
+
+// A frame on the curve at distance d, turned like the straight track (local -x forward, z across).
+engine::Transform* Slot(const engine::paths::VertexPath& path, float d, const std::string& name) {
+  GameObject* slot = GameObject::Create(name);
+  slot->transform->SetPositionAndRotation(path.GetPointAtDistance(d),
+                                          path.GetRotationAtDistance(d) * engine::Quaternion::Euler(0, 90, 0));
+  return slot->transform;
+}
+
+// The curved track: the tiled road along the path, its coloured edges, the ground far below.
+void BuildCurvedTrack(const LooGames::LevelTunables& tun, engine::paths::PathCreator& creator) {
+  auto tiles = engine::Material::Create(Color::white(), Shapes::Tiles(128, 2, tun.Colour("floor", Color(0.75f, 0.84f, 0.92f)),
+                                                                       tun.Colour("grout", Color(0.6f, 0.7f, 0.8f))));
+  tiles->SetMainTextureScale({HALF_WIDTH, 1});
+  engine::paths::AddRoad(creator, tiles, {2 * HALF_WIDTH, 0.5f, 0.0f});
+  const engine::paths::VertexPath& path = creator.path();
+  auto rail = engine::Material::Create(tun.Colour("accent", Palette::WATER_BLUE));
+  for (float side : {-1.0f, 1.0f}) {
+    std::vector<Vector3> edge;
+    for (int i = 0; i < path.NumPoints(); ++i) {
+      const Vector3 across = Vector3::Cross(path.up(), path.tangents()[i]).normalized();
+      edge.push_back(path.points()[i] + across * (side * (HALF_WIDTH + 0.2f)));
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    engine::paths::BuildRoadMesh(engine::paths::VertexPath(edge), {0.4f, 1.0f, 0.3f}, *mesh);
+    mesh->RecalculateBounds();
+    Shapes::MeshObject("Rail", mesh, rail, {});
+  }
+  auto below = engine::Material::Create(tun.Colour("ground", Color(0.55f, 0.8f, 0.85f)));
+  const Vector3 mid = path.GetPointAtDistance(path.length() * 0.5f);
+  Shapes::MeshObject("Ground", engine::MeshFactory::Box({300, 0.2f, 300}), below, {mid.x, -3, mid.z});
 }
 
 }  // namespace
 
 void BuildLevel(const std::string& sceneName) {
   LooGames::LevelTunables tun = LooGames::LevelTunables::Load(sceneName);
-  const float length = Positive(tun, "length", 60.0f);
+  float length = Positive(tun, "length", 60.0f);
 
   GameObject* gameGo = GameObject::Create("DriveTP1Game");
   auto* game = gameGo->AddComponent<Game>();
@@ -213,15 +279,44 @@ void BuildLevel(const std::string& sceneName) {
   game->speed = Positive(tun, "speed", 1.0f);
   game->rotateSpeed = tun.Float("rotateSpeed", 10.0f);
 
-  // The track runs along its local -x; turned so the run goes away from the camera (world +z)
-  // and steering (its local z) is the screen's left and right (world x).
-  GameObject* trackGo = GameObject::Create("Track");
-  trackGo->transform->SetLocalEulerAngles({0, 90, 0});
-  engine::Transform* track = trackGo->transform;
-  BuildTrack(tun, length, track);
-  const std::vector<Piece> pieces = ReadPieces(tun, length);
-  for (size_t i = 0; i < pieces.size(); ++i) BuildPiece(pieces[i], static_cast<int>(i), track);
-  game->objDoor = BuildFinish(length, track);
+  // A curved track: a path carries the roll's lane (its PathFollow) and the pieces sit in frames
+  // along it. A straight track runs along its local -x, turned so the run goes away from the
+  // camera (world +z) and steering (its local z) is the screen's left and right (world x).
+  engine::paths::BezierPath curve;
+  game->isCurve = ReadCurve(tun, curve);
+  engine::Transform* lane = nullptr;
+  PathFollow* follower = nullptr;
+  if (game->isCurve) {
+    GameObject* pathGo = GameObject::Create("TrackPath");
+    auto* creator = pathGo->AddComponent<engine::paths::PathCreator>();
+    creator->sampleStep = 0.25f;
+    creator->SetBezierPath(curve);
+    BuildCurvedTrack(tun, *creator);
+    const engine::paths::VertexPath& path = creator->path();
+    length = path.length() - CURVE_END_ROOM;
+    const std::vector<Piece> pieces = ReadPieces(tun, length);
+    for (size_t i = 0; i < pieces.size(); ++i)
+      BuildPiece(pieces[i], static_cast<int>(i), Slot(path, pieces[i].d, "Slot" + std::to_string(i)), 0);
+    game->objDoor = BuildFinish(Slot(path, length, "FinishSlot"), 0);
+    GameObject* carrier = GameObject::Create("RollPath");
+    follower = carrier->AddComponent<PathFollow>();
+    follower->speed = game->speed;
+    follower->isMoving = false;  // sets off with the run
+    follower->SetPath(creator);
+    follower->Place();
+    GameObject* laneGo = GameObject::Create("Lane", carrier->transform);
+    laneGo->transform->SetLocalEulerAngles({0, 90, 0});
+    lane = laneGo->transform;
+  } else {
+    GameObject* trackGo = GameObject::Create("Track");
+    trackGo->transform->SetLocalEulerAngles({0, 90, 0});
+    lane = trackGo->transform;
+    BuildTrack(tun, length, lane);
+    const std::vector<Piece> pieces = ReadPieces(tun, length);
+    for (size_t i = 0; i < pieces.size(); ++i) BuildPiece(pieces[i], static_cast<int>(i), lane, -pieces[i].d);
+    game->objDoor = BuildFinish(lane, -length);
+  }
+  engine::Transform* track = lane;
 
   // The roll (its name holds "win" for the finish), the visible part that hops, its contact volume.
   GameObject* rollGo = GameObject::Create("RollToWin", track);
@@ -259,7 +354,8 @@ void BuildLevel(const std::string& sceneName) {
 
   // The camera rig follows the roll along the run (not sideways); it carries the zone that sets
   // obstacles off ahead of the roll and the clean-up zone behind it.
-  GameObject* rig = GameObject::Create("CameraRig");
+  // On a curve it rides the path, turning with it.
+  GameObject* rig = GameObject::Create("CameraRig", follower ? follower->transform : nullptr);
   rig->transform->SetPosition(rollGo->transform->position());
   auto* rigBody = rig->AddComponent<engine::Rigidbody>();
   rigBody->SetKinematic(true);
@@ -288,12 +384,12 @@ void BuildLevel(const std::string& sceneName) {
   cleanBox->SetTrigger(true);
   cleaner->AddComponent<DestroyPosition>();
   auto* follow = rig->AddComponent<Brivolt::FollowObject>();
-  follow->isFollowX = false;
-  follow->tfFollower = rollGo->transform;
+  follow->isFollowX = follower != nullptr;
+  follow->tfFollower = follower ? follower->transform : rollGo->transform;
   game->objFollow = follow;
 
-  GameObject* tut = GameObject::Create("Tutorial");
-  tut->transform->SetPosition({0, 1.6f, 2.2f});
+  GameObject* tut = GameObject::Create("Tutorial", rig->transform);
+  tut->transform->SetLocalPosition({0, 1.6f, 2.2f});
   tut->transform->SetLocalEulerAngles({50, 0, 0});
   Shapes::EmojiObject("Hand", "\xF0\x9F\x91\x86", 1.4f, {0, 0, 0}, tut->transform, Palette::WHITE);
   Shapes::EmojiObject("Left", "\xE2\xAC\x85\xEF\xB8\x8F", 0.9f, {-1.4f, 0, 0}, tut->transform, Palette::WHITE);
@@ -306,7 +402,7 @@ void BuildLevel(const std::string& sceneName) {
 LooGames::MiniGame Describe() {
   LooGames::MiniGame game;
   game.name = "DriveTP1Game";
-  game.scenes = LooGames::NumberedScenes("DriveTP1_", 3);
+  game.scenes = LooGames::NumberedScenes("DriveTP1_", 4);
   game.build = BuildLevel;
   game.bot = [] { return std::make_unique<DriveTP1Bot>(); };
   return game;

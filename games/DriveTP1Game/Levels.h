@@ -1,4 +1,4 @@
-// The rolling toilet paper's level scenes "DriveTP1_1".."DriveTP1_3"; tunables from
+// The rolling toilet paper's level scenes "DriveTP1_1".."DriveTP1_4" (the fourth on a curved track); tunables from
 // content/levels/<scene>.json.
 #pragma once
 

@@ -9,16 +9,19 @@
 #include "games/DriveTP1Game/ActionItem.h"
 #include "games/DriveTP1Game/Game.h"
 #include "games/DriveTP1Game/Levels.h"
+#include "games/DriveTP1Game/PathFollow.h"
 #include "games/DriveTP1Game/ToiletPaper.h"
 #include "games/DriveTP1Game/TrailMesh.h"
 #include "games/common/LevelTunables.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/paths/PathCreator.h"
 #include "platform/physics/Collider.h"
 
 namespace {
 
 using DriveTP1Game::DropItem;
 using DriveTP1Game::Game;
+using DriveTP1Game::PathFollow;
 using DriveTP1Game::ToiletPaper;
 using engine::GameObject;
 using engine::Vector3;
@@ -152,6 +155,43 @@ TEST_F(DriveTP1Test, TheRollRollsIntoTheFinishAndOnlyThePrimaryPointerSteers) {
   EXPECT_GT(trail->trail().rows(), 2);
 }
 
+// On a curved track the roll's lane rides the path from the first press on, turned with it, and
+// stops at its end; an edited path is picked up from the closest place; the follower's
+// subscription goes with it.
+TEST_F(DriveTP1Test, OnACurveTheLaneRidesThePathFromTheFirstPressAndStopsAtItsEnd) {
+  Game* g = Begin("DriveTP1_4");
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(g->isCurve);
+  PathFollow* follow = Brivolt::FindLiveObjectsOfType<PathFollow>().front();
+  engine::paths::PathCreator* path = follow->pathCreator.Get();
+  ASSERT_NE(path, nullptr);
+  tw->StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(follow->distanceTravelled, 0) << "no move before the first press";
+  g->OnReset();
+  tw->StepSeconds(2.0);
+  EXPECT_NEAR(follow->distanceTravelled, g->speed * 2.0f, 0.2f);
+  EXPECT_FLOAT_EQ(Along(g), 0) << "the roll itself does not drive on a curve";
+  const Vector3 on = path->path().GetPointAtDistance(follow->distanceTravelled);
+  EXPECT_NEAR((follow->transform->position() - on).magnitude(), 0, 1e-3f);
+  const Vector3 ahead = path->path().GetDirectionAtDistance(follow->distanceTravelled);
+  EXPECT_GT(Vector3::Dot(follow->transform->forward(), ahead), 0.99f) << "turned with the path";
+
+  // An edit: the whole path slides 3 units sideways; the follower picks up where it is closest.
+  std::vector<Vector3> moved = path->bezierPath().points();
+  for (Vector3& p : moved) p.x += 3;
+  path->SetBezierPath(engine::paths::BezierPath(moved));
+  EXPECT_NEAR(follow->distanceTravelled,
+              path->path().GetClosestDistanceAlongPath(follow->transform->position()), 1e-4f);
+
+  follow->distanceTravelled = path->path().length() - 0.05f;
+  tw->StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(follow->distanceTravelled, path->path().length()) << "stops at the end";
+  EXPECT_EQ(path->subscriberCount(), 2) << "the road and the follower";
+  engine::Object::Destroy(follow->gameObject);
+  tw->Step();
+  EXPECT_EQ(path->subscriberCount(), 1) << "the follower's subscription went with it";
+}
+
 TEST_F(DriveTP1Test, ContentThatWouldStallTheLevelIsRejectedAtLoad) {
   struct Case {
     const char* json;
@@ -161,6 +201,8 @@ TEST_F(DriveTP1Test, ContentThatWouldStallTheLevelIsRejectedAtLoad) {
       {R"({"length": 0})", "length"},
       {R"({"pieces": [{"kind": "box", "d": 100}]})", "pieces"},
       {R"({"pieces": [{"kind": "teleporter", "d": 10}]})", "pieces"},
+      {R"({"curve": [[0, 0], [0, 10], [0, 20]]})", "curve"},
+      {R"({"curve": [[0, 0], [0, 3], [0, 6], [0, 9]]})", "curve"},
   };
   for (const Case& c : cases) {
     games_test::LevelContent content("DriveTP1Bad", c.json);

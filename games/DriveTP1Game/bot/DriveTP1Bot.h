@@ -19,7 +19,7 @@ class DriveTP1Bot : public LooGames::LevelBot {
 
   void Begin(BaseGame::BaseGame& game) override;
   void Act(engine::InputQueue& input) override;
-  // Where the roll should be across the track (world x) to pass what lies ahead.
+  // Where the roll should be across the track (its lane's local z) to pass what lies ahead.
   float TargetX() const;
 
  private:
