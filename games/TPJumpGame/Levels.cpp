@@ -111,6 +111,7 @@ std::shared_ptr<const engine::AnimatorController> RollingController() {
 class Shadow : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> roll;
+  engine::Ref<engine::Transform> disc;  // shrinks as the roll rises; the trail's edges stay as wide
 
  protected:
   void Update() override {
@@ -119,7 +120,7 @@ class Shadow : public engine::Behaviour {
     const Vector3 p = r->position();
     transform->SetPosition({p.x, 0.015f, p.z});
     const float s = std::clamp(1.0f - p.y / 12.0f, 0.35f, 1.0f);
-    transform->SetLocalScale({s, 1, s});
+    if (engine::Transform* d = disc.Get()) d->SetLocalScale({s, 1, s});
   }
 };
 
@@ -225,9 +226,12 @@ void BuildLevel(const std::string& sceneName) {
   // The roll's shadow on the floor; the camera rig follows it, and the paper is laid from it, so a
   // hop shows as the roll rising over the paper on the floor.
   auto shadowLook = engine::Material::Create(Color(0.2f, 0.25f, 0.3f));
-  GameObject* shadow =
-      Shapes::MeshObject("Shadow", engine::MeshFactory::Cylinder(0.6f, 0.01f, 20), shadowLook, {0, 0.015f, 0});
-  shadow->AddComponent<Shadow>()->roll = rollGo->transform;
+  GameObject* shadow = GameObject::Create("Shadow");
+  GameObject* disc =
+      Shapes::MeshObject("Disc", engine::MeshFactory::Cylinder(0.6f, 0.01f, 20), shadowLook, {}, shadow->transform);
+  auto* marker = shadow->AddComponent<Shadow>();
+  marker->roll = rollGo->transform;
+  marker->disc = disc->transform;
 
   // The trail: the roll's two bottom edges, right first so the ribbon faces up.
   GameObject* trailGo = GameObject::Create("Trail");
