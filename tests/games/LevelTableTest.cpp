@@ -59,7 +59,8 @@ TEST_P(LevelTable, TunablesBotAndPlayOrder) {
     std::string upper = scene;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     const std::set<std::string> keys = EnglishKeys();
-    for (const std::string& key : {"HINT_" + upper, "END_" + upper})
+    // The scene's own key is the game view's opening line: without it the bubble shows the bare key.
+    for (const std::string& key : {upper, "HINT_" + upper, "END_" + upper})
       EXPECT_TRUE(keys.count(key)) << "no " << key << " in content/Localizations/EN.txt";
   }
   EXPECT_EQ(listed, !game->sample) << (game->sample ? "the sample is never in the play order"
