@@ -71,6 +71,7 @@ bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegme
   const bool a0Inside = i0 >= 0 && a0 <= v[i0].y;
   // Wholly inside one covered interval (the walk's most common case): nothing to report or merge.
   if (a0Inside && a1 <= v[i0].y) return false;
+  // Index sums are formed before they reach an iterator: i0 is -1 when no interval starts before a0.
   const int from = a0Inside ? i0 : i0 + 1;
   const int j1 = static_cast<int>(
       std::lower_bound(v.begin() + from, v.end(), a1, [](const Vector2& r, float a) { return r.y < a; }) - v.begin());
@@ -80,26 +81,26 @@ bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegme
     if (j1 == i0) return false;
     for (int k = i0; k < j1; ++k) report(v[k].y, v[k + 1].x);
     v[i0].y = v[j1].y;
-    v.erase(v.begin() + i0 + 1, v.begin() + j1 + 1);
+    v.erase(v.begin() + (i0 + 1), v.begin() + (j1 + 1));
   } else if (a0Inside) {
     for (int k = i0; k <= j1 - 2; ++k) report(v[k].y, v[k + 1].x);
     report(v[j1 - 1].y, a1);
     v[i0].y = a1;
-    v.erase(v.begin() + i0 + 1, v.begin() + j1);
+    v.erase(v.begin() + (i0 + 1), v.begin() + j1);
   } else if (a1Inside) {
     for (int k = i0 + 1; k < j1; ++k) report(v[k].y, v[k + 1].x);
     report(a0, v[i0 + 1].x);
     v[j1].x = a0;
-    v.erase(v.begin() + i0 + 1, v.begin() + j1);
+    v.erase(v.begin() + (i0 + 1), v.begin() + j1);
   } else if (j1 == i0 + 1) {
     report(a0, a1);
-    v.insert(v.begin() + i0 + 1, Vector2(a0, a1));
+    v.insert(v.begin() + (i0 + 1), Vector2(a0, a1));
   } else {
     for (int k = i0 + 1; k <= j1 - 2; ++k) report(v[k].y, v[k + 1].x);
     report(v[j1 - 1].y, a1);
     report(a0, v[i0 + 1].x);
     v[i0 + 1] = Vector2(a0, a1);
-    v.erase(v.begin() + i0 + 2, v.begin() + j1);
+    v.erase(v.begin() + (i0 + 2), v.begin() + j1);
   }
   return CheckFullView(v);
 }
