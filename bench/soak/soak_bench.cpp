@@ -1,12 +1,14 @@
 // bench/soak: `loolevels --headless --autoplay --offline --repeat N` in this process, on a fresh data
 // directory. Prints the resident memory after each pass through the play order, its growth over
-// 500 level switches counted from the start of the second pass (the first pass fills the caches),
+// 500 level switches counted from the second pass (the first fills the caches) or, offline, from
+// when the queue of unsent events reaches its cap (it fills by design),
 // and the error lines other than the documented ones (the configuration record the start-up writes
 // at error level, a country the locale does not name, a drop's trigger line, the crumb levels'
 // "Game end" and "Will win bro").
 // Targets: growth <= 1 MB, no other error line.
 //
-//   soak [--passes N] [--switches S]   N passes (default 8), growth over S switches (default 500)
+//   soak [--passes N] [--switches S]   N passes (default 20), growth over S switches (default 500)
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +35,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/AsyncReader.h"
 #include "platform/store/Paths.h"
+#include "services/tracking/TrackingManager.h"
 
 namespace {
 
@@ -44,6 +47,9 @@ long ResidentKb() {
   statm >> pages >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+// Bytes the allocator has handed out and not had back: growth here is live data, not fragmentation.
+double HeapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 bool Documented(std::string_view line) {
   auto has = [line](std::string_view s) { return line.find(s) != std::string_view::npos; };
@@ -68,7 +74,7 @@ class ErrorCounter final : public engine::LogSink {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int passes = 8, span = 500;
+  int passes = 20, span = 500;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--passes" && i + 1 < argc) passes = std::atoi(argv[++i]);
@@ -106,18 +112,32 @@ int main(int argc, char** argv) {
   engine::SceneManager::LoadScene(Brivolt::FIRST_SCENE, engine::LoadSceneMode::SINGLE);
 
   std::vector<long> atSwitch;  // resident memory when each level after the first began
+  struct PassEnd {
+    size_t switches;
+    long residentKb;
+  };
+  std::vector<PassEnd> passEnds;  // the same moment of every pass: its last level just won
+  size_t queueFullAt = 0;      // the first switch with the offline event queue at its cap (0: never)
   int levelsStarted = 0, passesSeen = 0, perPass = 0;
   bool wasRunning = false;
-  std::printf("pass  levels  resident MB\n");
+  std::printf("pass  levels  resident MB  heap in use MB  queued events\n");
   for (long long frame = 0; frame < 400000000LL && !world.quitRequested; ++frame) {
     world.Step(engine::Application::HeadlessFrameSeconds());
     const bool running = driver->RunningLevel() != nullptr;
-    if (running && !wasRunning && ++levelsStarted > 1) atSwitch.push_back(ResidentKb());
+    if (running && !wasRunning && ++levelsStarted > 1) {
+      atSwitch.push_back(ResidentKb());
+      Brivolt::TrackingManager* tracking = Brivolt::TrackingManager::Instance();
+      if (!queueFullAt && tracking && tracking->Queue().size() >= Brivolt::TrackingManager::MAX_QUEUE)
+        queueFullAt = atSwitch.size();
+    }
     wasRunning = running;
     if (driver->PassesDone() > passesSeen) {
       passesSeen = driver->PassesDone();
       if (passesSeen == 1) perPass = levelsStarted;
-      std::printf("%4d  %6d  %11.1f\n", passesSeen, levelsStarted, ResidentKb() / 1024.0);
+      passEnds.push_back({atSwitch.size(), ResidentKb()});
+      Brivolt::TrackingManager* tracking = Brivolt::TrackingManager::Instance();
+      std::printf("%4d  %6d  %11.1f  %14.2f  %6zu + %zu\n", passesSeen, levelsStarted, ResidentKb() / 1024.0,
+                  HeapInUseMb(), tracking ? tracking->Queue().size() : 0, tracking ? tracking->XPromoQueue().size() : 0);
       std::fflush(stdout);
     }
   }
@@ -127,16 +147,32 @@ int main(int argc, char** argv) {
 
   std::printf("levels played %d, switches %zu, passes %d of %d, autoplay exit %d\n", levelsStarted, atSwitch.size(),
               passesSeen, passes, exitCode);
-  // From the first switch of the second pass, over `span` switches (or as many as there were).
-  const size_t from = perPass > 0 ? static_cast<size_t>(perPass - 1) : 0;
-  if (atSwitch.size() > from + 1) {
-    const size_t to = std::min(atSwitch.size() - 1, from + static_cast<size_t>(span));
-    const long growth = atSwitch[to] - atSwitch[from];
-    std::printf("resident growth over %zu switches (%zu to %zu): %+.2f MB  [target <= %.0f MB: %s]\n", to - from,
-                from + 1, to + 1, growth / 1024.0, TARGET_GROWTH_KB / 1024.0,
-                growth <= TARGET_GROWTH_KB && to - from >= static_cast<size_t>(span) ? "ok"
-                : growth <= TARGET_GROWTH_KB                                        ? "ok over fewer switches"
-                                                                                    : "OVER");
+  // Offline, unsent events are kept up to the queue's cap: a bounded store filling up, not a leak.
+  // The window starts at the first pass end after the second pass began and after the queue was
+  // full; memory is compared between pass ends (the same moment of the cycle: a level's transient
+  // allocations would otherwise blur the figure by a megabyte).
+  const size_t start = std::max(static_cast<size_t>(perPass > 0 ? perPass - 1 : 0), queueFullAt);
+  std::printf("the offline event queue reached its cap of %zu %s\n", Brivolt::TrackingManager::MAX_QUEUE,
+              queueFullAt ? ("at switch " + std::to_string(queueFullAt)).c_str() : "never");
+  const PassEnd* first = nullptr;
+  const PassEnd* last = nullptr;
+  for (const PassEnd& p : passEnds) {
+    if (!first && p.switches >= start) first = &p;
+    if (first && p.switches >= first->switches + static_cast<size_t>(span)) {
+      last = &p;
+      break;
+    }
+  }
+  if (first && !last && &passEnds.back() != first) last = &passEnds.back();
+  if (first && last) {
+    const size_t over = last->switches - first->switches;
+    const long growth = last->residentKb - first->residentKb;
+    std::printf("resident growth over %zu switches (pass ends at switch %zu and %zu): %+.2f MB  [target <= %.0f MB "
+                "over %d: %s]\n",
+                over, first->switches, last->switches, growth / 1024.0, TARGET_GROWTH_KB / 1024.0, span,
+                growth > TARGET_GROWTH_KB             ? "OVER"
+                : over >= static_cast<size_t>(span) ? "ok"
+                                                    : "ok over fewer switches (more --passes)");
   }
   std::printf("error lines %ld, beyond the documented ones %ld  [target 0: %s]\n", counter.errors,
               counter.undocumented, counter.undocumented == 0 ? "ok" : "OVER");
