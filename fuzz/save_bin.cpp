@@ -1,4 +1,5 @@
-// "save.bin", the cached configuration: an object file holding the configuration record.
+// "save.bin", the cached configuration: an object file holding the configuration record, used as
+// the start-up uses it.
 #include <span>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto object = engine::store::DecodeObject(std::span<const std::uint8_t>(data, size));
-  if (object) (void)Brivolt::GameConfig::FromJson(*object);
+  if (!object) return 0;
+  // The start-up logs the configuration it got as JSON.
+  if (const auto config = Brivolt::GameConfig::FromJson(*object)) (void)ToJson(*config).dump();
   return 0;
 }

@@ -70,6 +70,14 @@ std::optional<nlohmann::json> Decode(std::span<const std::uint8_t> bytes, std::s
     Log::Error("ObjectFile: " + std::string(what) + " is damaged");
     return std::nullopt;
   }
+  // Text that is not UTF-8 cannot have been written by us, and would throw wherever the record is
+  // later written out as JSON (a log line, a request body).
+  try {
+    (void)object.dump();
+  } catch (const nlohmann::json::exception& e) {
+    Log::Error("ObjectFile: " + std::string(what) + " is damaged (" + e.what() + ")");
+    return std::nullopt;
+  }
   return object;
 }
 

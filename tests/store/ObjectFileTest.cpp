@@ -60,6 +60,7 @@ TEST(ObjectFile, DamagedOrMissingFileIsAFailedLoad) {
       deep,
       hugeMap,
       hugeArray,
+      EncodeObject(json{{"configId", "cfg-\xff"}}),  // text that is not UTF-8
       {'{', '}', '\n'},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
