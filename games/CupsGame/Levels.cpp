@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/events/GameViewChannels.h"
-#include "games/CupsGame/DragSurface.h"
 #include "games/CupsGame/Game.h"
 #include "games/CupsGame/PoopItem.h"
 #include "games/CupsGame/RotateItems.h"
@@ -11,6 +10,7 @@
 #include "games/common/LevelShapes.h"
 #include "games/common/LevelStage.h"
 #include "games/common/LevelTunables.h"
+#include "games/common/SwipeSurface.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -160,7 +160,16 @@ void BuildLevel(const std::string& sceneName) {
     }
   }
 
-  DragSurface::Create(game);
+  // The whole screen as the cups' control: sideways drags tilt them, a release starts afresh.
+  LooGames::SwipeSurface* pad = LooGames::SwipeSurface::Create();
+  pad->toWorld = [](engine::Vector2 screen) { return LooGames::SwipeSurface::PointOnPlane(screen, Vector3(0, 0, 1)); };
+  engine::Ref<Game> controller = game;
+  pad->onDrag = [controller](Vector3 p) {
+    if (Game* g = controller.Get()) g->OnDrag(p.x);
+  };
+  pad->onUp = [controller](Vector3) {
+    if (Game* g = controller.Get()) g->OnTouchUp();
+  };
 }
 
 LooGames::MiniGame Describe() {

@@ -3,13 +3,13 @@
 #include "framework/behaviours/Followers.h"
 #include "framework/events/GameViewChannels.h"
 #include "games/TPDeliveryGame/BobItem.h"
-#include "games/TPDeliveryGame/DragSurface.h"
 #include "games/TPDeliveryGame/Game.h"
 #include "games/TPDeliveryGame/MovingItem.h"
 #include "games/TPDeliveryGame/bot/TPDeliveryBot.h"
 #include "games/common/LevelShapes.h"
 #include "games/common/LevelStage.h"
 #include "games/common/LevelTunables.h"
+#include "games/common/SwipeSurface.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/object/GameObject.h"
@@ -290,7 +290,20 @@ void BuildLevel(const std::string& sceneName) {
   GameObject* finger = Shapes::EmojiObject("Finger", SWIPE_HAND, 0.9f, {}, hint->transform);
   game->animTutorial = finger->AddComponent<engine::Animator>(TutorialAnimation());
 
-  DragSurface::Create(game);
+  // The whole screen as the throw's control: a press starts a fresh drag, sideways drags bend the
+  // lane, the release throws.
+  LooGames::SwipeSurface* pad = LooGames::SwipeSurface::Create();
+  pad->toWorld = [](engine::Vector2 screen) { return LooGames::SwipeSurface::PointOnPlane(screen, Vector3(0, 1, 0)); };
+  engine::Ref<Game> controller = game;
+  pad->onDown = [controller](Vector3) {
+    if (Game* g = controller.Get()) g->OnResetPosition();
+  };
+  pad->onDrag = [controller](Vector3 p) {
+    if (Game* g = controller.Get()) g->OnDrag(p.x);
+  };
+  pad->onUp = [controller](Vector3) {
+    if (Game* g = controller.Get()) g->OnRelease();
+  };
 }
 
 LooGames::MiniGame Describe() {

@@ -1,5 +1,7 @@
 #include "games/common/SwipeSurface.h"
 
+#include <cmath>
+
 #include "framework/behaviours/PointerWorld.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/render/scene/Camera.h"
@@ -12,23 +14,32 @@ namespace LooGames {
 
 void SwipeSurface::OnPointerDown(engine::PointerEventData& data) {
   if (data.pointerId > 0 || !onDown) return;  // only the primary pointer plays
-  onDown(WorldPoint(data.position));
+  onDown(ToWorld(data.position));
 }
 
 void SwipeSurface::OnDrag(engine::PointerEventData& data) {
   if (data.pointerId > 0 || !onDrag) return;
-  onDrag(WorldPoint(data.position));
+  onDrag(ToWorld(data.position));
 }
 
 void SwipeSurface::OnPointerUp(engine::PointerEventData& data) {
   if (data.pointerId > 0 || !onUp) return;
-  onUp(WorldPoint(data.position));
+  onUp(ToWorld(data.position));
 }
 
 engine::Vector3 SwipeSurface::WorldPoint(engine::Vector2 screen) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return {};
   return Brivolt::ScreenToWorld(cam, screen, cam->transform->position().magnitude());
+}
+
+engine::Vector3 SwipeSurface::PointOnPlane(engine::Vector2 screen, engine::Vector3 normal) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return {};
+  const engine::Ray ray = cam->ScreenPointToRay(screen);
+  const float along = engine::Vector3::Dot(ray.direction, normal);
+  if (std::abs(along) < 1e-5f) return ray.origin;
+  return ray.origin + ray.direction * (-engine::Vector3::Dot(ray.origin, normal) / along);
 }
 
 SwipeSurface* SwipeSurface::Create() {

@@ -1,6 +1,7 @@
 // The whole screen as a swipe pad: press, drag and release of the primary pointer reach the level
-// as world points on the plane through the world origin facing the camera. It lies under every
-// view of the game, so the views' buttons still take their own presses.
+// as world points, by default on the plane through the world origin facing the camera (a level may
+// map them onto its own plane). It lies under every view of the game, so the views' buttons still
+// take their own presses.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,8 @@ class SwipeSurface : public engine::Behaviour,
  public:
   static constexpr int SORTING_ORDER = -50;  // below the game view's canvases
   std::function<void(engine::Vector3)> onDown, onDrag, onUp;
+  // Screen point to world point; WorldPoint when not set.
+  std::function<engine::Vector3(engine::Vector2)> toWorld;
 
   void OnPointerDown(engine::PointerEventData& data) override;
   void OnDrag(engine::PointerEventData& data) override;
@@ -25,8 +28,14 @@ class SwipeSurface : public engine::Behaviour,
 
   // The main camera's world point of a screen point (at the camera's distance to the origin).
   static engine::Vector3 WorldPoint(engine::Vector2 screen);
+  // Where the main camera's ray through a screen point meets the plane through the origin with
+  // this normal (the ray's origin when it runs along the plane).
+  static engine::Vector3 PointOnPlane(engine::Vector2 screen, engine::Vector3 normal);
   // A screen-filling, invisible surface in the current scene.
   static SwipeSurface* Create();
+
+ private:
+  engine::Vector3 ToWorld(engine::Vector2 screen) const { return toWorld ? toWorld(screen) : WorldPoint(screen); }
 };
 
 }  // namespace LooGames

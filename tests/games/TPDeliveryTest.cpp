@@ -6,7 +6,7 @@
 #include "GamesFixture.h"
 #include "LevelContent.h"
 #include "games/TPDeliveryGame/BobItem.h"
-#include "games/TPDeliveryGame/DragSurface.h"
+#include "games/common/SwipeSurface.h"
 #include "games/TPDeliveryGame/Game.h"
 #include "games/TPDeliveryGame/Levels.h"
 #include "games/TPDeliveryGame/MovingItem.h"
@@ -142,7 +142,7 @@ TEST_F(TPDeliveryTest, ThePassesSubscriptionMovesWithTheRollToTheNextPath) {
 TEST_F(TPDeliveryTest, OnlyThePrimaryPointerThrows) {
   Game* g = Begin(TWO_CLEAR_PASSES);
   ASSERT_NE(g, nullptr);
-  auto surfaces = Brivolt::FindLiveObjectsOfType<TPDeliveryGame::DragSurface>();
+  auto surfaces = Brivolt::FindLiveObjectsOfType<LooGames::SwipeSurface>();
   ASSERT_EQ(surfaces.size(), 1u);
   engine::PointerEventData second;
   second.pointerId = 1;

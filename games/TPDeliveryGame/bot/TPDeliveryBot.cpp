@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "games/TPDeliveryGame/DragSurface.h"
+#include "games/common/SwipeSurface.h"
 #include "games/TPDeliveryGame/Game.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/object/GameObject.h"
@@ -80,8 +80,8 @@ void TPDeliveryBot::Act(engine::InputQueue& input) {
     return;
   }
   // The bend moves by (last x - new x) * speed: move the finger the other way from the wanted bend.
-  const engine::Vector3 here = DragSurface::FloorPoint(finger);
-  const engine::Vector3 right = DragSurface::FloorPoint({finger.x + 100, finger.y});
+  const engine::Vector3 here = LooGames::SwipeSurface::PointOnPlane(finger, {0, 1, 0});
+  const engine::Vector3 right = LooGames::SwipeSurface::PointOnPlane({finger.x + 100, finger.y}, {0, 1, 0});
   const float unitsPerPixel = std::max(1e-4f, std::abs(right.x - here.x) / 100.0f) * (right.x >= here.x ? 1.0f : -1.0f);
   const float pixels = std::clamp(-error / g->speed / unitsPerPixel, -25.0f, 25.0f);
   finger.x = std::clamp(finger.x + pixels, 5.0f, cam->pixelWidth() - 5.0f);
