@@ -7,6 +7,7 @@
 #include "games/FindGermGame/Items.h"
 #include "games/common/LevelTunables.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -52,8 +53,10 @@ TEST_F(FindGermTest, TimeInsideTheGlassIsKeptWhileOutside) {
   germ->OnTriggerEnter(*glass);
   tw->StepSeconds(0.35);
   EXPECT_FALSE(germ->isDeath);
+  // A germ that dies is taken away within the step: look at it through a reference.
+  const engine::Ref<GermItem> dying = germ;
   tw->StepSeconds(0.1);
-  EXPECT_TRUE(germ->isDeath);
+  EXPECT_TRUE(!dying || dying->isDeath);
   EXPECT_EQ(g->GetScore(), 1);
 }
 
