@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/ (no
 # benchmarks) and runs them; any report fails the run. Leaks inside the GL driver are not ours and
-# are suppressed (lsan.supp beside this script).
+# are suppressed (lsan.supp beside this script; the driver is preloaded so they can be named).
 #   tools/reliability/sanitize.sh [AREA...]   AREA: only the tests of tests/AREA (e.g. store services)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -28,7 +28,11 @@ else
 fi
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0:verify_asan_link_order=0}
+# The GL driver is unloaded when its display closes, before the leak check: its allocations would
+# then come from an unknown module that no suppression can name. Loaded up front, it stays.
+driver=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+if [ -z "${LD_PRELOAD:-}" ] && [ -f "$driver" ]; then export LD_PRELOAD=$driver; fi
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/reliability/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$BUILD"
