@@ -51,16 +51,18 @@ std::optional<nlohmann::json> Decode(std::span<const std::uint8_t> bytes, std::s
     return std::nullopt;
   }
   const auto body = bytes.subspan(sizeof SELF_DESCRIBE_TAG);
+  // The check pass refuses tags too (we never write one inside a record): the decoder recurses once
+  // per tag, so a run of them would overflow the stack as surely as deep nesting.
   DepthCheck check;
-  if (!nlohmann::json::sax_parse(body.begin(), body.end(), &check, nlohmann::json::input_format_t::cbor, true) &&
-      check.tooDeep) {
-    Log::Error("ObjectFile: " + std::string(what) + " nests deeper than " + std::to_string(MAX_DEPTH));
+  if (!nlohmann::json::sax_parse(body.begin(), body.end(), &check, nlohmann::json::input_format_t::cbor, true)) {
+    Log::Error("ObjectFile: " + std::string(what) +
+               (check.tooDeep ? " nests deeper than " + std::to_string(MAX_DEPTH) : std::string(" is damaged")));
     return std::nullopt;
   }
   nlohmann::json object;
   try {
     object = nlohmann::json::from_cbor(body.begin(), body.end(), true, false,
-                                       nlohmann::json::cbor_tag_handler_t::ignore);
+                                       nlohmann::json::cbor_tag_handler_t::error);
   } catch (const nlohmann::json::exception& e) {
     // Without exceptions the decoder still throws for a declared size beyond any memory.
     Log::Error("ObjectFile: " + std::string(what) + " is damaged (" + e.what() + ")");

@@ -50,6 +50,12 @@ TEST(ObjectFile, DamagedOrMissingFileIsAFailedLoad) {
   std::vector<std::uint8_t> hugeMap(good.begin(), good.begin() + 3), hugeArray = hugeMap;
   hugeMap.insert(hugeMap.end(), {0xBB, 0x9A, 0x99, 0x79, 0x68, 0x57, 0x46, 0x35, 0x24, 0x61, 0x62});
   hugeArray.insert(hugeArray.end(), {0x9B, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
+  // A million tags in a row, and a tag before deep nesting: the decoder recursed once per tag.
+  std::vector<std::uint8_t> tags(good.begin(), good.begin() + 3), taggedDeep = tags;
+  tags.insert(tags.end(), 1000000, 0xC6);
+  tags.push_back(0x00);
+  taggedDeep.insert(taggedDeep.end(), {0x82, 0xD9, 0xD9, 0xF7});
+  taggedDeep.insert(taggedDeep.end(), 1000000, 0x81);
   const std::vector<std::vector<std::uint8_t>> cases = {
       {},
       std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2),
@@ -60,6 +66,8 @@ TEST(ObjectFile, DamagedOrMissingFileIsAFailedLoad) {
       deep,
       hugeMap,
       hugeArray,
+      tags,
+      taggedDeep,
       EncodeObject(json{{"configId", "cfg-\xff"}}),  // text that is not UTF-8
       {'{', '}', '\n'},
   };
