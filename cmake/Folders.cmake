@@ -3,6 +3,8 @@
 # into the static library loolevels_NAME. Files are globbed with
 # CONFIGURE_DEPENDS so a new file needs no edit here; a folder with no sources yet becomes an
 # interface library so the layout can grow one folder at a time.
+# A file NAME.web.cpp is the web build's backend for NAME.cpp: it replaces NAME.cpp under
+# emscripten and is left out of every other build.
 add_library(loolevels_all INTERFACE)
 
 function(loolevels_folder_library name dir)
@@ -11,6 +13,15 @@ function(loolevels_folder_library name dir)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
   endforeach()
+  if(EMSCRIPTEN)
+    foreach(s ${srcs})
+      if(s MATCHES "^(.*)\\.web\\.cpp$")
+        list(REMOVE_ITEM srcs "${CMAKE_MATCH_1}.cpp")
+      endif()
+    endforeach()
+  else()
+    list(FILTER srcs EXCLUDE REGEX "\\.web\\.cpp$")
+  endif()
   set(target loolevels_${name})
   if(srcs)
     add_library(${target} STATIC ${srcs})

@@ -42,6 +42,15 @@ std::unique_ptr<engine::Clock> MakeClock(const engine::Options& options) {
   return std::make_unique<engine::VirtualClock>(real.UtcMilliseconds(), real.UtcOffsetMinutes());
 }
 
+// However the run ended (frame count, autoplay, window closed) the game leaves as a phone app is
+// sent away: paused first, so the settings and the tracking queue are written, then saved.
+int FinishRun(engine::World& world, const engine::Options& options, int loopStatus) {
+  const int status = Autoplay::FinishRun(world, options, loopStatus);
+  engine::Application::SetPaused(true);
+  engine::store::PreferenceStore::Shared().SaveIfDirty();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +85,8 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) engine::store::SetDataDirectory(options.dataDir);
   if (!options.assetsDir.empty()) engine::store::SetAssetDirectory(options.assetsDir);
 
-  engine::World world(MakeClock(options));
+  auto worldOwner = std::make_unique<engine::World>(MakeClock(options));
+  engine::World& world = *worldOwner;
   // A virtual clock must not run ahead of the network it waits on.
   world.SetRealTimePacing(world.clock().IsVirtual());
   engine::ApplySeed(options.seed);
@@ -88,11 +98,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!Autoplay::InstallRun(world, options)) return 2;
-  int status = engine::RunLoop(world, options, options.scene.empty() ? Brivolt::FIRST_SCENE : options.scene);
-  status = Autoplay::FinishRun(world, options, status);
-  // However the run ended (frame count, autoplay, window closed) the game leaves as a phone app is
-  // sent away: paused first, so the settings and the tracking queue are written, then saved.
-  engine::Application::SetPaused(true);
-  engine::store::PreferenceStore::Shared().SaveIfDirty();
-  return status;
+  const std::string first = options.scene.empty() ? Brivolt::FIRST_SCENE : options.scene;
+#ifdef __EMSCRIPTEN__
+  // The page's frame callback drives the loop from here on; main returns, the world lives on.
+  engine::RunLoopInBrowser(std::move(worldOwner), options, first, &FinishRun);
+  return 0;
+#else
+  return FinishRun(world, options, engine::RunLoop(world, options, first));
+#endif
 }

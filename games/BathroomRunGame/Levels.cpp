@@ -504,6 +504,7 @@ LooGames::MiniGame Describe() {
   game.scenes = LooGames::NumberedScenes("BathroomRun_", 3);
   game.build = BuildLevel;
   game.bot = [] { return std::make_unique<BathroomRunBot>(); };
+  game.needsNavigation = true;
   return game;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/TagsAndLayers.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/physics/NavigationSystem.h"
 #include "presentation/sound/SoundSystem.h"
 
 // The table of mini-games: one line each. The play order is not here; it comes from the
@@ -102,6 +103,12 @@ void FinishLevelScene(const std::string& sceneName) {
 }
 
 void Register(MiniGame game) {
+  if (game.needsNavigation && !engine::NavigationAvailable()) {
+    std::string names;
+    for (const std::string& scene : game.scenes) names += (names.empty() ? "" : ", ") + scene;
+    engine::Log::Important("LevelRegistry: this build has no navigation; left out of the play order: " + names);
+    return;
+  }
   if (game.registerTemplates) game.registerTemplates();
   for (const std::string& scene : game.scenes) {
     auto build = game.build;

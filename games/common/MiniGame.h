@@ -29,6 +29,8 @@ struct MiniGame {
   bool leftBySkip = false;
   // The sample mini-game: registered and tested like any other, never in the play order.
   bool sample = false;
+  // Its levels walk characters on a navigation mesh: a build without navigation leaves them out.
+  bool needsNavigation = false;
 };
 
 // "Prefix_1" ... "Prefix_count": the usual scene names of a mini-game.

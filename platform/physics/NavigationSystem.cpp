@@ -43,6 +43,8 @@ Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
 
 }  // namespace
 
+bool NavigationAvailable() { return true; }
+
 NavigationSystem::NavigationSystem() = default;
 
 NavigationSystem::~NavigationSystem() {

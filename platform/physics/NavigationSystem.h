@@ -16,6 +16,9 @@ namespace engine {
 class NavMeshAgent;
 class World;
 
+// False in builds without the navigation library (the browser's): levels that need it are left out.
+bool NavigationAvailable();
+
 class NavigationSystem final : public System {
  public:
   static constexpr int MAX_AGENTS = 256;

@@ -183,6 +183,11 @@ void RenderSystem::PumpEvents(World& world) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::HandleWindowEvent(WindowEvent::FOCUS_LOST);
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::HandleWindowEvent(WindowEvent::MINIMIZED);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::HandleWindowEvent(WindowEvent::RESTORED);
+#ifdef __EMSCRIPTEN__
+        // A page in a background tab is the phone app sent away: paused, its progress saved.
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) Application::HandleWindowEvent(WindowEvent::MINIMIZED);
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN) Application::HandleWindowEvent(WindowEvent::RESTORED);
+#endif
         if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           // Saved with the other preferences at pause and quit.
           WindowPlacement::Remember(store::PreferenceStore::Shared(), context_->WindowBounds());

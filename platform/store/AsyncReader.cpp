@@ -89,7 +89,13 @@ Worker& TheWorker() {
   return worker;
 }
 
-bool immediateReads = false;
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads and its packaged files are in memory: every read is done on the spot.
+constexpr bool ALWAYS_IMMEDIATE = true;
+#else
+constexpr bool ALWAYS_IMMEDIATE = false;
+#endif
+bool immediateReads = ALWAYS_IMMEDIATE;
 
 }  // namespace
 
@@ -110,6 +116,6 @@ std::shared_ptr<const AsyncRead> ReadAssetAsync(std::string_view name) {
   return ReadFileAsync(path ? *path : std::filesystem::path());
 }
 
-void SetAsyncReadsImmediate(bool immediate) { immediateReads = immediate; }
+void SetAsyncReadsImmediate(bool immediate) { immediateReads = immediate || ALWAYS_IMMEDIATE; }
 
 }  // namespace engine::store

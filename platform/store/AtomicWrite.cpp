@@ -2,6 +2,9 @@
 
 #include "platform/engine/log/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -54,6 +57,10 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 // Makes the rename itself durable; a failure here does not undo the write, so it is not fatal.
 void SyncDirectory(const std::filesystem::path& dir) {
+#ifdef __EMSCRIPTEN__
+  // The browser's files live in memory; the page copies them to IndexedDB (soon, once per burst).
+  EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+#endif
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);

@@ -1,6 +1,5 @@
 #include "services/tracking/TrackingManager.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +7,7 @@
 #include "framework/common/OfflineData.h"
 #include "framework/common/Utils.h"
 #include "framework/common/UtilsObjectFile.h"
+#include "platform/engine/math/NumberText.h"
 #include "platform/engine/time/Time.h"
 #include "platform/sdk/device/BrivoltSDK.h"
 #include "platform/sdk/device/FacebookAppEvents.h"
@@ -27,9 +27,7 @@ constexpr std::string_view TAG = "[Brivolt]";
 std::optional<double> TrackingManager::ValueToSum(std::string_view value) {
   if (value.empty()) return std::nullopt;
   double number = 0;
-  const char* end = value.data() + value.size();
-  auto [ptr, ec] = std::from_chars(value.data(), end, number);
-  if (ec != std::errc() || ptr != end || !std::isfinite(number)) return std::nullopt;
+  if (!engine::ParseReal(value, number) || !std::isfinite(number)) return std::nullopt;
   return number;
 }
 

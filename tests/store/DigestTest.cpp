@@ -1,5 +1,6 @@
 #include "platform/store/Base64.h"
 #include "platform/store/Digest.h"
+#include "platform/store/Md5Portable.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,10 +23,20 @@ TEST(Md5, MatchesTheReferenceSuite) {
   for (const auto& [input, hex] : vectors) {
     EXPECT_EQ(Md5Hex(input), hex) << input;
     EXPECT_EQ(ToHex(Md5(input)), hex);
+    EXPECT_EQ(ToHex(Md5Portable({reinterpret_cast<const std::uint8_t*>(input.data()), input.size()})), hex);
   }
   const Md5Digest raw = Md5("abc");
   EXPECT_EQ(raw[0], 0x90);
   EXPECT_EQ(raw[15], 0x72);
+}
+
+TEST(Md5, PortableDigestMatchesTheCryptoLibraryAcrossBlockBoundaries) {
+  // The browser build's digest: every tail length around the 56- and 64-byte padding edges.
+  std::vector<std::uint8_t> bytes;
+  for (int n = 0; n <= 200; ++n) {
+    EXPECT_EQ(ToHex(Md5Portable(bytes)), ToHex(Md5(bytes))) << n << " bytes";
+    bytes.push_back(static_cast<std::uint8_t>(n * 37 + 11));
+  }
 }
 
 TEST(Base64, MatchesTheReferenceVectorsBothWays) {

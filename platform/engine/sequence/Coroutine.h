@@ -23,7 +23,7 @@
 //   next suspension (the code up to there still runs).
 // - WaitSeconds uses scaled game time; WaitSecondsRealtime uses unscaled time. Both are virtual
 //   in headless runs, so they advance with the stepped frames.
-#include <coroutine>
+#include "platform/engine/sequence/CoroutineStd.h"
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -42,20 +42,20 @@ struct SequenceHandle {
   explicit operator bool() const { return IsRunning(); }
 
   bool await_ready() const { return !IsRunning(); }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(co::coroutine_handle<> h) const;
   void await_resume() const {}
 };
 
 class Coroutine {
  public:
   struct promise_type {
-    std::coroutine_handle<> continuation;  // the awaiting coroutine, when nested
+    co::coroutine_handle<> continuation;  // the awaiting coroutine, when nested
 
-    Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Coroutine get_return_object() { return Coroutine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -74,24 +74,24 @@ class Coroutine {
 
   // co_await Child(): runs the child inline as part of this sequence; resumes after it ends.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
+  co::coroutine_handle<> await_suspend(co::coroutine_handle<> awaiting) noexcept;
   void await_resume() const noexcept {}
 
  private:
   friend class SequenceScheduler;
-  explicit Coroutine(std::coroutine_handle<promise_type> h) : h_(h) {}
-  std::coroutine_handle<promise_type> Release() {
+  explicit Coroutine(co::coroutine_handle<promise_type> h) : h_(h) {}
+  co::coroutine_handle<promise_type> Release() {
     auto h = h_;
     h_ = {};
     return h;
   }
-  std::coroutine_handle<promise_type> h_;
+  co::coroutine_handle<promise_type> h_;
 };
 
 // Resumes in the next frame's sequence pass.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(co::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 
@@ -100,7 +100,7 @@ struct WaitSeconds {
   float seconds;
   explicit WaitSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(co::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 
@@ -109,7 +109,7 @@ struct WaitSecondsRealtime {
   float seconds;
   explicit WaitSecondsRealtime(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(co::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 
@@ -144,7 +144,7 @@ struct WaitUntil {
                   "(GCC 12); capture a pointer or name the lambda first (see Coroutine.h)");
   }
   bool await_ready() const { return condition(); }
-  void await_suspend(std::coroutine_handle<> h);
+  void await_suspend(co::coroutine_handle<> h);
   void await_resume() const noexcept {}
 };
 
@@ -158,14 +158,14 @@ struct WaitWhile {
                   "(GCC 12); capture a pointer or name the lambda first (see Coroutine.h)");
   }
   bool await_ready() const { return !condition(); }
-  void await_suspend(std::coroutine_handle<> h);
+  void await_suspend(co::coroutine_handle<> h);
   void await_resume() const noexcept {}
 };
 
 // Resumes at the end of the frame (after rendering).
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(co::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 

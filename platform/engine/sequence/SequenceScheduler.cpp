@@ -128,7 +128,7 @@ void SequenceScheduler::StopEverything() {
     if (SequenceRecord* r = active_[i]) StopRecord(r);
 }
 
-void SequenceScheduler::Suspend(std::coroutine_handle<> leaf, WaitKind kind) {
+void SequenceScheduler::Suspend(co::coroutine_handle<> leaf, WaitKind kind) {
   SequenceRecord* r = gRunning;
   r->leaf = leaf;
   r->wait = kind;
@@ -219,46 +219,46 @@ bool SequenceHandle::IsRunning() const {
   return s && s->IsRunning(*this);
 }
 
-void SequenceHandle::await_suspend(std::coroutine_handle<> h) const {
+void SequenceHandle::await_suspend(co::coroutine_handle<> h) const {
   if (SequenceScheduler* s = SchedulerForWait()) {
     SequenceScheduler::Running()->awaited = *this;
     s->Suspend(h, WaitKind::SEQUENCE);
   }
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+void NextFrame::await_suspend(co::coroutine_handle<> h) const {
   if (SequenceScheduler* s = SchedulerForWait()) s->Suspend(h, WaitKind::NEXT_FRAME);
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
+void WaitSeconds::await_suspend(co::coroutine_handle<> h) const {
   if (SequenceScheduler* s = SchedulerForWait()) {
     SequenceScheduler::Running()->deadline = s->world().time().time + seconds;
     s->Suspend(h, WaitKind::SECONDS);
   }
 }
 
-void WaitSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
+void WaitSecondsRealtime::await_suspend(co::coroutine_handle<> h) const {
   if (SequenceScheduler* s = SchedulerForWait()) {
     SequenceScheduler::Running()->deadline = s->world().time().unscaledTime + seconds;
     s->Suspend(h, WaitKind::SECONDS_REALTIME);
   }
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) {
+void WaitUntil::await_suspend(co::coroutine_handle<> h) {
   if (SequenceScheduler* s = SchedulerForWait()) {
     SequenceScheduler::Running()->condition = std::move(condition);
     s->Suspend(h, WaitKind::UNTIL);
   }
 }
 
-void WaitWhile::await_suspend(std::coroutine_handle<> h) {
+void WaitWhile::await_suspend(co::coroutine_handle<> h) {
   if (SequenceScheduler* s = SchedulerForWait()) {
     SequenceScheduler::Running()->condition = std::move(condition);
     s->Suspend(h, WaitKind::WHILE);
   }
 }
 
-void EndOfFrame::await_suspend(std::coroutine_handle<> h) const {
+void EndOfFrame::await_suspend(co::coroutine_handle<> h) const {
   if (SequenceScheduler* s = SchedulerForWait()) s->Suspend(h, WaitKind::END_OF_FRAME);
 }
 
@@ -277,21 +277,21 @@ Coroutine::~Coroutine() {
   if (h_) h_.destroy();
 }
 
-std::coroutine_handle<> Coroutine::await_suspend(std::coroutine_handle<> awaiting) noexcept {
+co::coroutine_handle<> Coroutine::await_suspend(co::coroutine_handle<> awaiting) noexcept {
   h_.promise().continuation = awaiting;
   if (SequenceRecord* r = SequenceScheduler::Running()) r->leaf = h_;
   return h_;
 }
 
-std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
-  std::coroutine_handle<> next = h.promise().continuation;
+co::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
+    co::coroutine_handle<promise_type> h) noexcept {
+  co::coroutine_handle<> next = h.promise().continuation;
   SequenceRecord* r = SequenceScheduler::Running();
   if (next && !(r && r->stopRequested)) {
     if (r) r->leaf = next;
     return next;
   }
-  return std::noop_coroutine();
+  return co::noop_coroutine();
 }
 
 void Coroutine::promise_type::unhandled_exception() {

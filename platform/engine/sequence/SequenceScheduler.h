@@ -1,6 +1,6 @@
 #pragma once
 // Runs the sequences of one world (see Coroutine.h for the guarantees).
-#include <coroutine>
+#include "platform/engine/sequence/CoroutineStd.h"
 #include <memory>
 #include <vector>
 
@@ -23,8 +23,8 @@ enum class WaitKind : std::uint8_t {
 };
 
 struct SequenceRecord {
-  std::coroutine_handle<Coroutine::promise_type> root;
-  std::coroutine_handle<> leaf;  // innermost suspended coroutine of the chain
+  co::coroutine_handle<Coroutine::promise_type> root;
+  co::coroutine_handle<> leaf;  // innermost suspended coroutine of the chain
   Behaviour* owner = nullptr;
   std::function<bool()> condition;
   double deadline = 0.0;
@@ -60,7 +60,7 @@ class SequenceScheduler {
   // The record whose code is running now (waits register themselves on it), or null.
   static SequenceRecord* Running();
   // Registers a wait on the running sequence; used by the awaitables.
-  void Suspend(std::coroutine_handle<> leaf, WaitKind kind);
+  void Suspend(co::coroutine_handle<> leaf, WaitKind kind);
   World& world() { return world_; }
 
  private:

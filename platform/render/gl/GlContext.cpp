@@ -1,8 +1,11 @@
 #include "platform/render/gl/GlContext.h"
 
 #include <SDL2/SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
+#endif
+
+#include "platform/render/gl/Gl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,6 +64,11 @@ std::unique_ptr<GlContext> GlContext::Create(const ContextOptions& options, std:
 
 bool GlContext::InitSurfaceless(std::string* error) {
   mode = SurfaceMode::OFFSCREEN;
+#ifdef __EMSCRIPTEN__
+  // The browser's only GL is the canvas's WebGL context, which SDL makes.
+  if (error) *error = "no EGL in the browser";
+  return false;
+#else
   // Client extensions name the platforms; the display entry point exists only with them.
   const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!client || !std::strstr(client, "EGL_EXT_platform_base") ||
@@ -114,6 +122,7 @@ bool GlContext::InitSurfaceless(std::string* error) {
   generation = nextGeneration++;
   liveGeneration = generation;
   return true;
+#endif
 }
 
 bool GlContext::Init(const ContextOptions& options, std::string* error) {
@@ -131,7 +140,11 @@ bool GlContext::Init(const ContextOptions& options, std::string* error) {
     int profile, major, minor;
     bool es;
   };
+#ifdef __EMSCRIPTEN__
+  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};  // WebGL 2
+#else
   const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+#endif
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (mode == SurfaceMode::WINDOW)
     flags |= SDL_WINDOW_RESIZABLE;
@@ -181,12 +194,14 @@ bool GlContext::Init(const ContextOptions& options, std::string* error) {
 }
 
 GlContext::~GlContext() {
+#ifndef __EMSCRIPTEN__
   if (eglContext) {
     if (liveGeneration == generation) liveGeneration = 0;
     eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(eglDisplay, eglContext);
     eglTerminate(eglDisplay);
   }
+#endif
   if (sdlContext) {
     if (liveGeneration == generation) liveGeneration = 0;
     SDL_GL_DeleteContext(sdlContext);

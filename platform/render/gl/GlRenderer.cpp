@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/Gl.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,20 +1,28 @@
 #include "platform/sdk/links/StoreLinks.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 
 #include "platform/engine/app/Application.h"
 #include "platform/engine/log/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace Brivolt::SDK {
 namespace {
@@ -22,6 +30,13 @@ namespace {
 std::vector<OpenedLink> opened;
 bool systemOpenAllowed = true;
 
+#ifdef __EMSCRIPTEN__
+// The browser opens the link in a new tab; a blocked pop-up only loses the tab.
+bool HandToSystem(const std::string& url) {
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  return true;
+}
+#else
 std::string FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   if (!path) return {};
@@ -56,6 +71,7 @@ bool HandToSystem(const std::string& url) {
   }).detach();
   return true;
 }
+#endif
 
 }  // namespace
 

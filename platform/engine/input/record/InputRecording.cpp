@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
+
+#include "platform/engine/math/NumberText.h"
 
 namespace engine::record {
 
@@ -49,16 +52,24 @@ bool TypeFromName(const std::string& s, InputEvent::Type& t) {
 
 template <class T>
 std::string Exact(T v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  if constexpr (std::is_floating_point_v<T>) {
+    return ShortestText(v);
+  } else {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+  }
 }
 
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
   if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    return ParseReal(s, out);
+  } else {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  }
 }
 
 std::vector<std::string> Words(const std::string& line) {
