@@ -11,7 +11,7 @@ tools/web/build-deps.sh "$BUILD_DIR/web-deps"
 PREFIX=$(cd "$BUILD_DIR/web-deps/prefix" && pwd)
 # -O2 keeps the build short on small CI machines; exceptions are caught (JSON errors are).
 emcmake cmake -S . -B "$BUILD_DIR/web" -DCMAKE_BUILD_TYPE=Release -DLOOLEVELS_WEB_PREFIX="$PREFIX" \
-  -DCMAKE_CXX_FLAGS="-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS="-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DLOOLEVELS_BUILD_TESTS=OFF -DLOOLEVELS_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR/web" --target loolevels --parallel "$JOBS"
 echo "web: the page is in $BUILD_DIR/web (index.html)" >&2
