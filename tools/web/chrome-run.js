@@ -54,7 +54,7 @@ async function connect(browserWs) {
     if (msg.method === 'Runtime.consoleAPICalled') {
       const text = msg.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
       console.log('console: ' + text);
-      if (stopRe.test(text)) setTimeout(() => shoot(0), 500);
+      if (stopRe.test(text)) setTimeout(() => shoot(0), Number(process.env.SHOT_DELAY_MS || 500));
     } else if (msg.method === 'Runtime.exceptionThrown') {
       console.log('console: exception: ' + (msg.params.exceptionDetails.exception || {}).description);
     }
