@@ -120,38 +120,6 @@ bool IsRedirectStatus(long status) {
 
 }  // namespace
 
-const char* HttpResultName(HttpResult result) {
-  switch (result) {
-    case HttpResult::IN_PROGRESS:
-      return "IN_PROGRESS";
-    case HttpResult::SUCCESS:
-      return "SUCCESS";
-    case HttpResult::HTTP_ERROR:
-      return "HTTP_ERROR";
-    case HttpResult::NETWORK_ERROR:
-      return "NETWORK_ERROR";
-    case HttpResult::CANCELLED:
-      return "CANCELLED";
-  }
-  return "?";
-}
-
-std::optional<std::string> HttpResponse::Header(std::string_view name) const {
-  for (const HttpHeader& header : headers) {
-    if (header.name.size() == name.size() && strncasecmp(header.name.data(), name.data(), name.size()) == 0) {
-      return header.value;
-    }
-  }
-  return std::nullopt;
-}
-
-void HttpRequestHandle::Cancel() {
-  if (!IsDone()) {
-    response.result = HttpResult::CANCELLED;
-    response.error = "cancelled";
-  }
-}
-
 struct HttpTransfer {
   std::shared_ptr<HttpRequestHandle> handle;
   HttpClient::Completion onDone;

@@ -4,7 +4,6 @@
 // never loads http) and checks certificates against its own store, so the CA file is not used.
 // The body limit is checked once the body has arrived (the browser buffers it).
 #include <emscripten/fetch.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,38 +35,6 @@ bool IsSafeHeaderValue(std::string_view text) {
 }
 
 }  // namespace
-
-const char* HttpResultName(HttpResult result) {
-  switch (result) {
-    case HttpResult::IN_PROGRESS:
-      return "IN_PROGRESS";
-    case HttpResult::SUCCESS:
-      return "SUCCESS";
-    case HttpResult::HTTP_ERROR:
-      return "HTTP_ERROR";
-    case HttpResult::NETWORK_ERROR:
-      return "NETWORK_ERROR";
-    case HttpResult::CANCELLED:
-      return "CANCELLED";
-  }
-  return "UNKNOWN";
-}
-
-std::optional<std::string> HttpResponse::Header(std::string_view name) const {
-  for (const HttpHeader& header : headers) {
-    if (header.name.size() == name.size() && strncasecmp(header.name.data(), name.data(), name.size()) == 0) {
-      return header.value;
-    }
-  }
-  return std::nullopt;
-}
-
-void HttpRequestHandle::Cancel() {
-  if (!IsDone()) {
-    response.result = HttpResult::CANCELLED;
-    response.error = "cancelled";
-  }
-}
 
 struct HttpTransfer {
   std::shared_ptr<HttpRequestHandle> handle;
