@@ -79,10 +79,9 @@ Vector2 MathUtils::RaySegmentIntersection_Simple(Vector2 p, float angle, Vector2
 }
 
 Vector2 MathUtils::RaySegmentIntersectionAlong(Vector2 p, Vector2 r, Vector2 p0, Vector2 p1) {
-  const Vector2 d = p1 - p0;
+  Vector2 crossing;
+  if (RayCrossesSegmentLine(p, r, p0, p1, crossing)) return crossing;
   const Vector2 w = p0 - p;
-  const float m = r.y * d.x - r.x * d.y;
-  if (std::fabs(static_cast<double>(m)) >= EPS) return p0 + d * ((r.x * w.y - r.y * w.x) / m);
   const Vector2 v = p1 - p;
   const bool useX = std::fabs(static_cast<double>(r.x)) > EPS;
   const float rc = useX ? r.x : r.y;

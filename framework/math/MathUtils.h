@@ -33,4 +33,15 @@ class MathUtils {
   // The same along a direction r = (cos(angle), sin(angle)) the caller already has.
   static engine::Vector2 RaySegmentIntersectionAlong(engine::Vector2 p, engine::Vector2 r, engine::Vector2 p0,
                                                      engine::Vector2 p1);
+  // Its answer when the ray and the segment are not parallel (then true), inline for callers that
+  // intersect many rays.
+  static bool RayCrossesSegmentLine(engine::Vector2 p, engine::Vector2 r, engine::Vector2 p0, engine::Vector2 p1,
+                                    engine::Vector2& crossing) {
+    const engine::Vector2 d = p1 - p0;
+    const engine::Vector2 w = p0 - p;
+    const float m = r.y * d.x - r.x * d.y;
+    if (!(m >= EPS || m <= -EPS)) return false;
+    crossing = p0 + d * ((r.x * w.y - r.y * w.x) / m);
+    return true;
+  }
 };

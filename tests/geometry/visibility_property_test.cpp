@@ -187,11 +187,19 @@ TEST(VisibilityProperty, PlanAnglesMatchTheEngineBitForBit) {
   for (int i = 0; i < 400000; ++i)
     cases.emplace_back(std::ldexp(unit(rng), scale(rng)), std::ldexp(unit(rng), scale(rng)));
   int mismatches = 0;
-  for (const Vector2 v : cases) {
-    const float ours = BathroomRunGame::PlanAngleOf(v.x, v.y);
+  auto check = [&mismatches](Vector2 v, float ours, const char* how) {
     const float engine = MathUtils::GetNormalizeAngle(v.x, v.y);
     if (std::memcmp(&ours, &engine, sizeof ours) != 0 && ++mismatches <= 5)
-      ADD_FAILURE() << "(" << v.x << ", " << v.y << "): " << ours << " against " << engine;
+      ADD_FAILURE() << how << " (" << v.x << ", " << v.y << "): " << ours << " against " << engine;
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Vector2 v = cases[i], w = cases[(i + 1) % cases.size()];
+    check(v, BathroomRunGame::PlanAngleOf(v.x, v.y), "alone");
+    // In pairs, each special case beside an ordinary direction and beside another special one.
+    float first = 0.0f, second = 0.0f;
+    BathroomRunGame::PlanAnglePair(v.x, v.y, w.x, w.y, first, second);
+    check(v, first, "first of a pair");
+    check(w, second, "second of a pair");
   }
   EXPECT_EQ(mismatches, 0);
 }

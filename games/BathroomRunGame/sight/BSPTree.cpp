@@ -52,6 +52,14 @@ struct BSPTree::Walk {
   std::vector<VisibleSegment>& visibleSegments;
   std::vector<Vector2>& visibleAngles;
 
+  // Whether the walk stood on a splitter's line somewhere.
+  bool metSplitterLine = false;
+  // The fast walk's pieces waiting for their angles, in walk order: taken in a batch, one piece's
+  // angles need not wait for the previous piece's covering, whose branches depend on them.
+  static constexpr int PENDING = 16;
+  int pendingCount = 0;
+  const FastPiece* pending[PENDING] = {};
+
   bool AddVisibleSegment(float a0, float a1, int index) {
     return BSPTree::AddVisibleSegment(visibleSegments, visibleAngles, a0, a1, index);
   }
@@ -411,9 +419,9 @@ void BSPTree::BuildNode(int nodeIndex, std::vector<BSPTreeSegment> pieces) {
   }
 }
 
-void BSPTree::GetVisibleSegment(Vector2 p, std::vector<VisibleSegment>& visibleSegments,
+bool BSPTree::GetVisibleSegment(Vector2 p, std::vector<VisibleSegment>& visibleSegments,
                                 std::vector<Vector2>& visibleAngles) const {
-  if (root < 0) return;
+  if (root < 0) return false;
   if (++queryStamp == 0) {
     // After 2^32 queries the stamps wrap: forget every cached angle once.
     std::fill(endAngles.begin(), endAngles.end(), EndAngleEntry{});
@@ -422,10 +430,12 @@ void BSPTree::GetVisibleSegment(Vector2 p, std::vector<VisibleSegment>& visibleS
   if (!skipCoveredSubtrees) {
     Walk walk{p, false, false, visibleSegments, visibleAngles};
     WalkNode(walk, root);
-    return;
+    return false;
   }
   Walk walk{p, true, CullsBackFaces(p), visibleSegments, visibleAngles};
-  FastWalkNode(walk, root, false);
+  if (!FastWalkNode(walk, root, false) && walk.pendingCount > 0) CoverPending(walk);
+  // The wall at the viewer's feet on another wall's line is covered without that test.
+  return walk.cullBackFaces && !walk.metSplitterLine;
 }
 
 bool BSPTree::GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const {
@@ -457,6 +467,9 @@ bool BSPTree::WalkOnSplitterLine(Walk& walk, int nodeIndex) const {
   const BSPTreeNode& node = nodes[nodeIndex];
   const SegmentData& splitter = segments[node.data[0].index];
   const Vector2 p = walk.p;
+  walk.metSplitterLine = true;
+  // The wall at the viewer's feet is covered in walk order, after the pieces waiting.
+  if (walk.pendingCount > 0 && CoverPending(walk)) return true;
   auto child = [this, &walk](int c) { return walk.fast ? FastWalkNode(walk, c, true) : WalkNode(walk, c); };
   // The viewer stands on the splitter's line: find the wall under its feet, if any.
   const float t = Vector2::Dot(splitter.dir, p - splitter.p0);
@@ -511,10 +524,24 @@ bool BSPTree::GetVisibleFastPieces(Walk& walk, const FastNode& node) const {
     const FastPiece& piece = fastPieces[k];
     // The viewer's own test for a wall seen from behind, as the checker makes it on a report.
     if (walk.cullBackFaces && Vector2::Dot(p - piece.p0, piece.normal) < -EPSILON) continue;
-    if (walk.AddVisibleSegment(EndAngle(walk, piece.from, piece.fromId), EndAngle(walk, piece.to, piece.toId),
-                               piece.index))
-      return true;
+    walk.pending[walk.pendingCount++] = &piece;
+    if (walk.pendingCount == Walk::PENDING && CoverPending(walk)) return true;
   }
+  return false;
+}
+
+bool BSPTree::CoverPending(Walk& walk) const {
+  const Vector2 p = walk.p;
+  const int n = walk.pendingCount;
+  walk.pendingCount = 0;
+  float angles[2 * Walk::PENDING];
+  for (int i = 0; i < n; ++i) {
+    const FastPiece& piece = *walk.pending[i];
+    PlanAnglePair(piece.from.x - p.x, piece.from.y - p.y, piece.to.x - p.x, piece.to.y - p.y, angles[2 * i],
+                  angles[2 * i + 1]);
+  }
+  for (int i = 0; i < n; ++i)
+    if (walk.AddVisibleSegment(angles[2 * i], angles[2 * i + 1], walk.pending[i]->index)) return true;
   return false;
 }
 
@@ -523,7 +550,11 @@ bool BSPTree::FastWalkNode(Walk& walk, int nodeIndex, bool behind) const {
   // A hidden subtree would report nothing and change no covered angle: the same walk without it.
   // Only subtrees behind a wall are tested: those on the viewer's side are seldom hidden, and
   // their hidden parts are found further down.
-  if (behind && node.testSkip && SubtreeHidden(walk, node.boxMin, node.boxMax)) return false;
+  if (behind && node.testSkip) {
+    // The test reads the covered angles: they must include every piece before this subtree.
+    if (walk.pendingCount > 0 && CoverPending(walk)) return true;
+    if (SubtreeHidden(walk, node.boxMin, node.boxMax)) return false;
+  }
   const float d = Vector2::Dot(walk.p - node.p0, node.normal);
   if (std::fabs(d) > EPSILON) {
     const int nearChild = d > 0.0f ? node.left : node.right;

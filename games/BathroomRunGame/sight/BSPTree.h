@@ -60,14 +60,15 @@ class BSPTree {
   // Degrees a box's angular span is widened by before it is tested against the covered angles.
   static constexpr float SKIP_ANGLE_MARGIN = 0.02f;
   // Smaller subtrees are walked without the test: it would cost about what it saves.
-  static constexpr int SKIP_TEST_MIN_PIECES = 4;
+  static constexpr int SKIP_TEST_MIN_PIECES = 8;
 
   BSPTree(const std::vector<engine::Vector2>& points, const std::vector<std::pair<int, int>>& segmentIndices);
 
   void GenerateTree();
-  // Appends the pieces seen from p, front to back, until the whole turn is covered. Not for
+  // Appends the pieces seen from p, front to back, until the whole turn is covered; answers whether
+  // the walk passed over walls seen from behind (then none is among the pieces). Not for
   // concurrent use: the walk reuses the tree's angle cache.
-  void GetVisibleSegment(engine::Vector2 p, std::vector<VisibleSegment>& visibleSegments,
+  bool GetVisibleSegment(engine::Vector2 p, std::vector<VisibleSegment>& visibleSegments,
                          std::vector<engine::Vector2>& visibleAngles) const;
   // Writes the tree to the debug log.
   void Print() const;
@@ -141,6 +142,8 @@ class BSPTree {
   bool WalkOnSplitterLine(Walk& walk, int nodeIndex) const;
   bool GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const;
   bool GetVisibleFastPieces(Walk& walk, const FastNode& node) const;
+  // Covers the fast walk's waiting pieces in order; true once the whole turn is covered.
+  bool CoverPending(Walk& walk) const;
   void PrintNode(std::vector<std::string>& lines, int nodeIndex, int level) const;
 };
 

@@ -1,6 +1,12 @@
 #include "games/BathroomRunGame/sight/PlanAngle.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace BathroomRunGame {
 
@@ -42,16 +48,104 @@ double AtanUnit(double t) {
   return f[0] + h * tail;
 }
 
-// The engine's Atan2: double precision rounded to float.
-float Atan2Float(float y, float x) {
-  const double r = Atan2Approx(y, x);
-  // When the approximation's error bound could straddle a float rounding boundary, ask the library.
+float SelectFloat(bool m, float yes, float no) {
+  uint32_t a, b;
+  std::memcpy(&a, &yes, sizeof a);
+  std::memcpy(&b, &no, sizeof b);
+  const uint32_t mask = 0u - static_cast<uint32_t>(m);
+  const uint32_t r = (a & mask) | (b & ~mask);
+  float out;
+  std::memcpy(&out, &r, sizeof out);
+  return out;
+}
+
+// NormalizeAngle's steps for an arc tangent in degrees, whose loops run at most once (a tiny
+// negative angle rounds up to a whole turn), without branches: the sign of an angle is as
+// unpredictable as the side a wall end lies on.
+float DegreesInTurn(float radians) {
+  const float a = radians * 57.29578f;
+  const float b = SelectFloat(a < 0.0f, a + 360.0f, a);
+  return SelectFloat(b >= 360.0f, b - 360.0f, b);
+}
+
+// The engine's Atan2 is double precision rounded to float: the approximation r rounded, or the
+// library's when r's error bound could straddle a float rounding boundary.
+float RoundedAtan2(double r, float y, float x) {
   const double e = 1e-14 * std::fabs(r) + 1e-300;
   if (static_cast<float>(r - e) == static_cast<float>(r + e)) return static_cast<float>(r);
   return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
 
 }  // namespace
+
+#if defined(__SSE2__)
+
+namespace {
+
+__m128d Select(__m128d mask, __m128d yes, __m128d no) { return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no)); }
+__m128 Select(__m128 mask, __m128 yes, __m128 no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
+
+}  // namespace
+
+// PlanAngleOf's steps for two directions in the two lanes of a register, in the same order, so
+// each lane rounds as the scalar steps do; the selects stand for its branches.
+void PlanAnglePair(float x0, float y0, float x1, float y1, float& angle0, float& angle1) {
+  const __m128d x = _mm_cvtps_pd(_mm_setr_ps(x0, x1, 0.0f, 0.0f));
+  const __m128d y = _mm_cvtps_pd(_mm_setr_ps(y0, y1, 0.0f, 0.0f));
+  const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd();
+  const __m128d ax = _mm_andnot_pd(sign, x), ay = _mm_andnot_pd(sign, y);
+  // Steep directions take the angle from the y axis (ties stay flat).
+  const __m128d steep = _mm_cmplt_pd(ax, ay);
+  const __m128d t = _mm_div_pd(Select(steep, ax, ay), Select(steep, ay, ax));
+  // Zero, infinite and not-a-number directions make t 0/0, inf/inf or NaN: such a lane goes on
+  // from t = 0 and ends on the library's arc tangent below.
+  const __m128d usable = _mm_and_pd(_mm_cmpge_pd(t, zero), _mm_cmple_pd(t, _mm_set1_pd(1.0)));
+  const __m128d tc = _mm_and_pd(usable, t);
+  const __m128i k = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(tc, _mm_set1_pd(STEPS)), _mm_set1_pd(0.5)));
+  const double* f = table.coefficient[_mm_cvtsi128_si32(k)];
+  const double* g = table.coefficient[_mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1))];
+  const __m128d h = _mm_sub_pd(tc, _mm_mul_pd(_mm_cvtepi32_pd(k), _mm_set1_pd(1.0 / STEPS)));
+  const __m128d h2 = _mm_mul_pd(h, h);
+  auto term = [f, g](int n) { return _mm_loadh_pd(_mm_load_sd(f + n), g + n); };
+  auto mad = [](__m128d a, __m128d b, __m128d c) { return _mm_add_pd(a, _mm_mul_pd(b, c)); };
+  const __m128d tail = _mm_add_pd(mad(term(1), h, term(2)),
+                                  _mm_mul_pd(h2, _mm_add_pd(mad(term(3), h, term(4)), _mm_mul_pd(h2, mad(term(5), h, term(6))))));
+  __m128d r = mad(term(0), h, tail);
+  r = Select(steep, _mm_sub_pd(_mm_set1_pd(HALF_PI), r), r);
+  r = Select(_mm_cmplt_pd(x, zero), _mm_sub_pd(_mm_set1_pd(PI), r), r);
+  // r is at least +0 here, so taking y's sign bit is the negation for a negative y.
+  r = _mm_or_pd(r, _mm_and_pd(y, sign));
+  r = Select(usable, r, _mm_set1_pd(NAN));
+  // RoundedAtan2 in both lanes: the library only where the rounding is in doubt (or r is NaN).
+  const __m128d e = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, r), _mm_set1_pd(1e-14)), _mm_set1_pd(1e-300));
+  const __m128 sure = _mm_cmpeq_ps(_mm_cvtpd_ps(_mm_sub_pd(r, e)), _mm_cvtpd_ps(_mm_add_pd(r, e)));
+  __m128 radians = _mm_cvtpd_ps(r);
+  if ((_mm_movemask_ps(sure) & 3) != 3) {
+    alignas(16) float lanes[4];
+    alignas(16) double exact[2];
+    _mm_store_ps(lanes, radians);
+    _mm_store_pd(exact, r);
+    lanes[0] = RoundedAtan2(exact[0], y0, x0);
+    lanes[1] = RoundedAtan2(exact[1], y1, x1);
+    radians = _mm_load_ps(lanes);
+  }
+  // DegreesInTurn in both lanes.
+  const __m128 turn = _mm_set1_ps(360.0f);
+  const __m128 a = _mm_mul_ps(radians, _mm_set1_ps(57.29578f));
+  const __m128 b = Select(_mm_cmplt_ps(a, _mm_setzero_ps()), _mm_add_ps(a, turn), a);
+  const __m128 d = Select(_mm_cmpge_ps(b, turn), _mm_sub_ps(b, turn), b);
+  angle0 = _mm_cvtss_f32(d);
+  angle1 = _mm_cvtss_f32(_mm_shuffle_ps(d, d, 1));
+}
+
+#else
+
+void PlanAnglePair(float x0, float y0, float x1, float y1, float& angle0, float& angle1) {
+  angle0 = PlanAngleOf(x0, y0);
+  angle1 = PlanAngleOf(x1, y1);
+}
+
+#endif
 
 double Atan2Approx(double y, double x) {
   const double ax = std::fabs(x), ay = std::fabs(y);
@@ -62,10 +156,7 @@ double Atan2Approx(double y, double x) {
 }
 
 float PlanAngleOf(float x, float y) {
-  // NormalizeAngle's loops run at most once here: the arc tangent stays within half a turn.
-  float a = Atan2Float(y, x) * 57.29578f;
-  if (a < 0.0f) a += 360.0f;
-  return a >= 360.0f ? a - 360.0f : a;  // a tiny negative angle rounds up to a whole turn
+  return DegreesInTurn(RoundedAtan2(Atan2Approx(y, x), y, x));
 }
 
 }  // namespace BathroomRunGame

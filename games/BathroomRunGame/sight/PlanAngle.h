@@ -8,5 +8,7 @@ namespace BathroomRunGame {
 double Atan2Approx(double y, double x);
 // Bit for bit MathUtils::GetNormalizeAngle(x, y).
 float PlanAngleOf(float x, float y);
+// PlanAngleOf of two directions at once, without a branch on where they point.
+void PlanAnglePair(float x0, float y0, float x1, float y1, float& angle0, float& angle1);
 
 }  // namespace BathroomRunGame

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/engine/log/Log.h"
@@ -42,11 +43,13 @@ void VisibilityChecker::GenerateBSPTree() {
 void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visibleArcs) {
   visibleSegments.clear();
   visibleAngles.clear();
-  if (bspTree) bspTree->GetVisibleSegment(pos, visibleSegments, visibleAngles);
+  const bool onFreeFloor = bspTree && bspTree->GetVisibleSegment(pos, visibleSegments, visibleAngles);
   visibleArcs.clear();
-  for (const auto& [k, range] : visibleSegments) {
-    // A wall seen from behind: the viewer stands inside an obstacle or outside the room.
-    if (Vector2::Dot(pos - points[segments[k].first], segmentNormals[k]) < -BSPTree::EPSILON) return;
+  // A wall seen from behind: the viewer stands inside an obstacle or outside the room. A walk that
+  // passed over such walls has made this test on every piece already.
+  if (!onFreeFloor) {
+    for (const auto& [k, range] : visibleSegments)
+      if (Vector2::Dot(pos - points[segments[k].first], segmentNormals[k]) < -BSPTree::EPSILON) return;
   }
   // The arcs in start order: sorting the reports' places compares exactly what sorting the arcs
   // would, so the order is the same; neighbouring arcs then share the ray between them.
@@ -55,24 +58,28 @@ void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visi
     sortedReports[i] = {visibleSegments[i].second.x, static_cast<int>(i)};
   std::sort(sortedReports.begin(), sortedReports.end(),
             [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first < b.first; });
-  float rayAngle = 0.0f;
+  visibleArcs.reserve(sortedReports.size());
+  float rayAngle = std::numeric_limits<float>::quiet_NaN();
   Vector2 ray(1.0f, 0.0f);
-  bool haveRay = false;
   auto rayAt = [&](float degrees) {
-    if (!haveRay || degrees != rayAngle) {
+    if (degrees != rayAngle) {
       const float radians = degrees * DEG_TO_RAD;
       ray = Vector2(std::cos(radians), std::sin(radians));
       rayAngle = degrees;
-      haveRay = true;
     }
     return ray;
+  };
+  auto along = [pos](Vector2 r, Vector2 a, Vector2 b) {
+    Vector2 crossing;
+    return MathUtils::RayCrossesSegmentLine(pos, r, a, b, crossing) ? crossing
+                                                                    : MathUtils::RaySegmentIntersectionAlong(pos, r, a, b);
   };
   for (const auto& [start, i] : sortedReports) {
     const auto& [k, range] = visibleSegments[i];
     const Vector2 a = points[segments[k].first];
     const Vector2 b = points[segments[k].second];
-    const Vector2 right = MathUtils::RaySegmentIntersectionAlong(pos, rayAt(range.x), a, b);
-    const Vector2 left = MathUtils::RaySegmentIntersectionAlong(pos, rayAt(range.y), a, b);
+    const Vector2 right = along(rayAt(range.x), a, b);
+    const Vector2 left = along(rayAt(range.y), a, b);
     visibleArcs.emplace_back(range, left, right);
   }
 }
