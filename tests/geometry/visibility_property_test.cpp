@@ -192,14 +192,18 @@ TEST(VisibilityProperty, PlanAnglesMatchTheEngineBitForBit) {
     if (std::memcmp(&ours, &engine, sizeof ours) != 0 && ++mismatches <= 5)
       ADD_FAILURE() << how << " (" << v.x << ", " << v.y << "): " << ours << " against " << engine;
   };
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const Vector2 v = cases[i], w = cases[(i + 1) % cases.size()];
-    check(v, BathroomRunGame::PlanAngleOf(v.x, v.y), "alone");
-    // In pairs, each special case beside an ordinary direction and beside another special one.
-    float first = 0.0f, second = 0.0f;
-    BathroomRunGame::PlanAnglePair(v.x, v.y, w.x, w.y, first, second);
-    check(v, first, "first of a pair");
-    check(w, second, "second of a pair");
+  for (const Vector2 v : cases) check(v, BathroomRunGame::PlanAngleOf(v.x, v.y), "alone");
+  // In batches, two at a time: each special case beside an ordinary direction and beside another
+  // special one, and an odd count so the last goes alone.
+  std::vector<float> xs, ys, angles(cases.size());
+  for (const Vector2 v : cases) {
+    xs.push_back(v.x);
+    ys.push_back(v.y);
   }
+  for (size_t from = 0; from < cases.size(); from += 37) {
+    const int n = static_cast<int>(std::min<size_t>(37, cases.size() - from));
+    BathroomRunGame::PlanAngles(xs.data() + from, ys.data() + from, n, angles.data() + from);
+  }
+  for (size_t i = 0; i < cases.size(); ++i) check(cases[i], angles[i], "in a batch");
   EXPECT_EQ(mismatches, 0);
 }

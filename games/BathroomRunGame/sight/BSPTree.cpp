@@ -75,14 +75,26 @@ bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegme
   std::vector<Vector2>& v = visibleAngles;
   auto report = [&](float lo, float hi) { visibleSegments.emplace_back(index, Vector2(lo, hi)); };
   const int n = static_cast<int>(v.size());
-  const int i0 = LastStartAtOrBefore(v, a0);
+  // i0: the last interval starting at or before a0 (-1 for none); j1: the first ending at or after
+  // a1. The list is sorted by both ends, so each is a count; a short list is counted without a
+  // branch, a long one searched.
+  int i0, j1;
+  if (n <= SHORT_COVERED_LIST) {
+    int starts = 0, ends = 0;
+    for (const Vector2& r : v) {
+      starts += r.x <= a0;
+      ends += r.y < a1;
+    }
+    i0 = starts - 1;
+    j1 = ends;
+  } else {
+    i0 = LastStartAtOrBefore(v, a0);
+    j1 = static_cast<int>(
+        std::lower_bound(v.begin(), v.end(), a1, [](const Vector2& r, float a) { return r.y < a; }) - v.begin());
+  }
   const bool a0Inside = i0 >= 0 && a0 <= v[i0].y;
   // Wholly inside one covered interval (the walk's most common case): nothing to report or merge.
   if (a0Inside && a1 <= v[i0].y) return false;
-  // Index sums are formed before they reach an iterator: i0 is -1 when no interval starts before a0.
-  const int from = a0Inside ? i0 : i0 + 1;
-  const int j1 = static_cast<int>(
-      std::lower_bound(v.begin() + from, v.end(), a1, [](const Vector2& r, float a) { return r.y < a; }) - v.begin());
   const bool a1Inside = j1 < n && a1 >= v[j1].x;
 
   if (a0Inside && a1Inside) {
@@ -268,19 +280,16 @@ bool Covered(const std::vector<Vector2>& v, float lo, float hi) {
   return i >= 0 && v[i].y >= hi;
 }
 
-// A cheap plan angle in degrees for the skip test, within 0.001 degrees of the true one (a fifth
-// degree odd polynomial for the arc tangent on [0, 1], in floats: their rounding adds far less).
-float RoughAngleOf(Vector2 corner, Vector2 p) {
-  const float dx = corner.x - p.x, dy = corner.y - p.y;
-  const float ax = std::fabs(dx), ay = std::fabs(dy);
-  const bool steep = ay > ax;
-  const float t = steep ? ax / ay : ay / ax;
-  const float t2 = t * t;
-  float r = t * (0.9998660f + t2 * (-0.3302995f + t2 * (0.1801410f + t2 * (-0.0851330f + t2 * 0.0208351f))));
-  if (steep) r = 1.5707963f - r;
-  if (dx < 0.0f) r = 3.1415927f - r;
-  if (dy < 0.0f) r = 6.2831853f - r;
-  return r * 57.29578f;
+// Whether a piece whose ends have rough angles r0 and r1 lies, with the margin, wholly within one
+// covered interval and spans less than a half-turn (so it is not one that crosses 0 degrees).
+bool RoughlyCovered(const std::vector<Vector2>& v, float r0, float r1) {
+  const float lo = std::min(r0, r1) - BSPTree::SKIP_ANGLE_MARGIN;
+  const float hi = std::max(r0, r1) + BSPTree::SKIP_ANGLE_MARGIN;
+  // Selects, not branches: whether a piece is hidden is as unpredictable as where it lies. Not a
+  // number (a zero direction) fails every comparison.
+  const int i = LastStartAtOrBefore(v, lo);
+  const Vector2 holder = v[i < 0 ? 0 : i];
+  return (hi - lo < 180.0f) & (i >= 0) & (holder.y >= hi);
 }
 
 }  // namespace
@@ -305,12 +314,12 @@ bool BSPTree::SubtreeHidden(const Walk& walk, Vector2 lo, Vector2 hi) const {
     default: start = {lo.x, hi.y}; end = {hi.x, lo.y}; break;  // above right
   }
   const std::vector<Vector2>& v = walk.visibleAngles;
-  float a = RoughAngleOf(start, p) - SKIP_ANGLE_MARGIN;
+  float a = RoughPlanAngleOf(start.x - p.x, start.y - p.y) - SKIP_ANGLE_MARGIN;
   if (a < 0.0f) a += 360.0f;
   // The covered interval holding the start; most tests fail here, before the second angle.
   const int i = LastStartAtOrBefore(v, a);
   if (i < 0 || v[i].y < a) return false;
-  float b = RoughAngleOf(end, p) + SKIP_ANGLE_MARGIN;
+  float b = RoughPlanAngleOf(end.x - p.x, end.y - p.y) + SKIP_ANGLE_MARGIN;
   if (b > 360.0f) b -= 360.0f;
   if (a <= b) return v[i].y >= b;
   // Across 0 degrees the walk covers (start, 360) and (0, end) apart; so must the test.
@@ -534,13 +543,36 @@ bool BSPTree::CoverPending(Walk& walk) const {
   const Vector2 p = walk.p;
   const int n = walk.pendingCount;
   walk.pendingCount = 0;
-  float angles[2 * Walk::PENDING];
+  if (n == 0) return false;
+  // Each piece's two ends side by side.
+  float xs[2 * Walk::PENDING], ys[2 * Walk::PENDING], angles[2 * Walk::PENDING];
   for (int i = 0; i < n; ++i) {
     const FastPiece& piece = *walk.pending[i];
-    PlanAnglePair(piece.from.x - p.x, piece.from.y - p.y, piece.to.x - p.x, piece.to.y - p.y, angles[2 * i],
-                  angles[2 * i + 1]);
+    xs[2 * i] = piece.from.x - p.x;
+    ys[2 * i] = piece.from.y - p.y;
+    xs[2 * i + 1] = piece.to.x - p.x;
+    ys[2 * i + 1] = piece.to.y - p.y;
   }
-  for (int i = 0; i < n; ++i)
+  // A piece wholly within one covered interval adds nothing: its covering would report nothing and
+  // change nothing, so it needs no exact angles. Rough angles with a margin find most of them; the
+  // covered angles only grow, so one hidden before this batch is hidden when its turn comes.
+  int kept = n;
+  if (!walk.visibleAngles.empty()) {
+    float rough[2 * Walk::PENDING];
+    RoughPlanAngles(xs, ys, 2 * n, rough);
+    kept = 0;
+    // Kept pieces move down in place; every piece is written, so there is no branch to mispredict.
+    for (int i = 0; i < n; ++i) {
+      xs[2 * kept] = xs[2 * i];
+      ys[2 * kept] = ys[2 * i];
+      xs[2 * kept + 1] = xs[2 * i + 1];
+      ys[2 * kept + 1] = ys[2 * i + 1];
+      walk.pending[kept] = walk.pending[i];
+      kept += !RoughlyCovered(walk.visibleAngles, rough[2 * i], rough[2 * i + 1]);
+    }
+  }
+  PlanAngles(xs, ys, 2 * kept, angles);
+  for (int i = 0; i < kept; ++i)
     if (walk.AddVisibleSegment(angles[2 * i], angles[2 * i + 1], walk.pending[i]->index)) return true;
   return false;
 }

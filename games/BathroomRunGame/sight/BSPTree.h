@@ -59,6 +59,8 @@ class BSPTree {
   static constexpr float BOX_MARGIN = 0.25f;
   // Degrees a box's angular span is widened by before it is tested against the covered angles.
   static constexpr float SKIP_ANGLE_MARGIN = 0.02f;
+  // Covered lists up to this long are counted through rather than searched.
+  static constexpr int SHORT_COVERED_LIST = 16;
   // Smaller subtrees are walked without the test: it would cost about what it saves.
   static constexpr int SKIP_TEST_MIN_PIECES = 8;
 

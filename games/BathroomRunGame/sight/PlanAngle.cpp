@@ -78,6 +78,18 @@ float RoundedAtan2(double r, float y, float x) {
 
 }  // namespace
 
+float RoughPlanAngleOf(float dx, float dy) {
+  const float ax = std::fabs(dx), ay = std::fabs(dy);
+  const bool steep = ay > ax;
+  const float t = steep ? ax / ay : ay / ax;
+  const float t2 = t * t;
+  float r = t * (0.9998660f + t2 * (-0.3302995f + t2 * (0.1801410f + t2 * (-0.0851330f + t2 * 0.0208351f))));
+  if (steep) r = 1.5707963f - r;
+  if (dx < 0.0f) r = 3.1415927f - r;
+  if (dy < 0.0f) r = 6.2831853f - r;
+  return r * 57.29578f;
+}
+
 #if defined(__SSE2__)
 
 namespace {
@@ -87,62 +99,89 @@ __m128 Select(__m128 mask, __m128 yes, __m128 no) { return _mm_or_ps(_mm_and_ps(
 
 }  // namespace
 
-// PlanAngleOf's steps for two directions in the two lanes of a register, in the same order, so
-// each lane rounds as the scalar steps do; the selects stand for its branches.
-void PlanAnglePair(float x0, float y0, float x1, float y1, float& angle0, float& angle1) {
-  const __m128d x = _mm_cvtps_pd(_mm_setr_ps(x0, x1, 0.0f, 0.0f));
-  const __m128d y = _mm_cvtps_pd(_mm_setr_ps(y0, y1, 0.0f, 0.0f));
-  const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd();
-  const __m128d ax = _mm_andnot_pd(sign, x), ay = _mm_andnot_pd(sign, y);
-  // Steep directions take the angle from the y axis (ties stay flat).
-  const __m128d steep = _mm_cmplt_pd(ax, ay);
-  const __m128d t = _mm_div_pd(Select(steep, ax, ay), Select(steep, ay, ax));
-  // Zero, infinite and not-a-number directions make t 0/0, inf/inf or NaN: such a lane goes on
-  // from t = 0 and ends on the library's arc tangent below.
-  const __m128d usable = _mm_and_pd(_mm_cmpge_pd(t, zero), _mm_cmple_pd(t, _mm_set1_pd(1.0)));
-  const __m128d tc = _mm_and_pd(usable, t);
-  const __m128i k = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(tc, _mm_set1_pd(STEPS)), _mm_set1_pd(0.5)));
-  const double* f = table.coefficient[_mm_cvtsi128_si32(k)];
-  const double* g = table.coefficient[_mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1))];
-  const __m128d h = _mm_sub_pd(tc, _mm_mul_pd(_mm_cvtepi32_pd(k), _mm_set1_pd(1.0 / STEPS)));
-  const __m128d h2 = _mm_mul_pd(h, h);
-  auto term = [f, g](int n) { return _mm_loadh_pd(_mm_load_sd(f + n), g + n); };
-  auto mad = [](__m128d a, __m128d b, __m128d c) { return _mm_add_pd(a, _mm_mul_pd(b, c)); };
-  const __m128d tail = _mm_add_pd(mad(term(1), h, term(2)),
-                                  _mm_mul_pd(h2, _mm_add_pd(mad(term(3), h, term(4)), _mm_mul_pd(h2, mad(term(5), h, term(6))))));
-  __m128d r = mad(term(0), h, tail);
-  r = Select(steep, _mm_sub_pd(_mm_set1_pd(HALF_PI), r), r);
-  r = Select(_mm_cmplt_pd(x, zero), _mm_sub_pd(_mm_set1_pd(PI), r), r);
-  // r is at least +0 here, so taking y's sign bit is the negation for a negative y.
-  r = _mm_or_pd(r, _mm_and_pd(y, sign));
-  r = Select(usable, r, _mm_set1_pd(NAN));
-  // RoundedAtan2 in both lanes: the library only where the rounding is in doubt (or r is NaN).
-  const __m128d e = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, r), _mm_set1_pd(1e-14)), _mm_set1_pd(1e-300));
-  const __m128 sure = _mm_cmpeq_ps(_mm_cvtpd_ps(_mm_sub_pd(r, e)), _mm_cvtpd_ps(_mm_add_pd(r, e)));
-  __m128 radians = _mm_cvtpd_ps(r);
-  if ((_mm_movemask_ps(sure) & 3) != 3) {
-    alignas(16) float lanes[4];
-    alignas(16) double exact[2];
-    _mm_store_ps(lanes, radians);
-    _mm_store_pd(exact, r);
-    lanes[0] = RoundedAtan2(exact[0], y0, x0);
-    lanes[1] = RoundedAtan2(exact[1], y1, x1);
-    radians = _mm_load_ps(lanes);
+// PlanAngleOf's steps for two directions at a time in the two lanes of a register, in the same
+// order, so each lane rounds as the scalar steps do; the selects stand for its branches.
+void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
+  const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
+  const __m128d steps = _mm_set1_pd(STEPS), half = _mm_set1_pd(0.5), step = _mm_set1_pd(1.0 / STEPS);
+  const __m128d halfPi = _mm_set1_pd(HALF_PI), pi = _mm_set1_pd(PI), nan = _mm_set1_pd(NAN);
+  const __m128d relative = _mm_set1_pd(1e-14), tiny = _mm_set1_pd(1e-300);
+  const __m128 turn = _mm_set1_ps(360.0f), degrees = _mm_set1_ps(57.29578f);
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    const __m128d x = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(xs + i))));
+    const __m128d y = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(ys + i))));
+    const __m128d ax = _mm_andnot_pd(sign, x), ay = _mm_andnot_pd(sign, y);
+    // Steep directions take the angle from the y axis (ties stay flat).
+    const __m128d steep = _mm_cmplt_pd(ax, ay);
+    const __m128d t = _mm_div_pd(Select(steep, ax, ay), Select(steep, ay, ax));
+    // Zero, infinite and not-a-number directions make t 0/0, inf/inf or NaN: such a lane goes on
+    // from t = 0 and ends on the library's arc tangent below.
+    const __m128d usable = _mm_and_pd(_mm_cmpge_pd(t, zero), _mm_cmple_pd(t, one));
+    const __m128d tc = _mm_and_pd(usable, t);
+    const __m128i k = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(tc, steps), half));
+    const double* f = table.coefficient[_mm_cvtsi128_si32(k)];
+    const double* g = table.coefficient[_mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1))];
+    const __m128d h = _mm_sub_pd(tc, _mm_mul_pd(_mm_cvtepi32_pd(k), step));
+    const __m128d h2 = _mm_mul_pd(h, h);
+    auto term = [f, g](int m) { return _mm_loadh_pd(_mm_load_sd(f + m), g + m); };
+    auto mad = [](__m128d a, __m128d b, __m128d c) { return _mm_add_pd(a, _mm_mul_pd(b, c)); };
+    const __m128d tail = _mm_add_pd(
+        mad(term(1), h, term(2)), _mm_mul_pd(h2, _mm_add_pd(mad(term(3), h, term(4)), _mm_mul_pd(h2, mad(term(5), h, term(6))))));
+    __m128d r = mad(term(0), h, tail);
+    r = Select(steep, _mm_sub_pd(halfPi, r), r);
+    r = Select(_mm_cmplt_pd(x, zero), _mm_sub_pd(pi, r), r);
+    // r is at least +0 here, so taking y's sign bit is the negation for a negative y.
+    r = Select(usable, _mm_or_pd(r, _mm_and_pd(y, sign)), nan);
+    // RoundedAtan2 in both lanes: the library only where the rounding is in doubt (or r is NaN).
+    const __m128d e = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, r), relative), tiny);
+    const __m128 sure = _mm_cmpeq_ps(_mm_cvtpd_ps(_mm_sub_pd(r, e)), _mm_cvtpd_ps(_mm_add_pd(r, e)));
+    __m128 radians = _mm_cvtpd_ps(r);
+    if ((_mm_movemask_ps(sure) & 3) != 3) {
+      alignas(16) float lanes[4];
+      alignas(16) double exact[2];
+      _mm_store_ps(lanes, radians);
+      _mm_store_pd(exact, r);
+      lanes[0] = RoundedAtan2(exact[0], ys[i], xs[i]);
+      lanes[1] = RoundedAtan2(exact[1], ys[i + 1], xs[i + 1]);
+      radians = _mm_load_ps(lanes);
+    }
+    // DegreesInTurn in both lanes.
+    const __m128 a = _mm_mul_ps(radians, degrees);
+    const __m128 b = Select(_mm_cmplt_ps(a, _mm_setzero_ps()), _mm_add_ps(a, turn), a);
+    _mm_storel_pi(reinterpret_cast<__m64*>(angles + i), Select(_mm_cmpge_ps(b, turn), _mm_sub_ps(b, turn), b));
   }
-  // DegreesInTurn in both lanes.
-  const __m128 turn = _mm_set1_ps(360.0f);
-  const __m128 a = _mm_mul_ps(radians, _mm_set1_ps(57.29578f));
-  const __m128 b = Select(_mm_cmplt_ps(a, _mm_setzero_ps()), _mm_add_ps(a, turn), a);
-  const __m128 d = Select(_mm_cmpge_ps(b, turn), _mm_sub_ps(b, turn), b);
-  angle0 = _mm_cvtss_f32(d);
-  angle1 = _mm_cvtss_f32(_mm_shuffle_ps(d, d, 1));
+  for (; i < n; ++i) angles[i] = PlanAngleOf(xs[i], ys[i]);
+}
+
+void RoughPlanAngles(const float* xs, const float* ys, int n, float* angles) {
+  const __m128 sign = _mm_set1_ps(-0.0f), zero = _mm_setzero_ps();
+  int i = 0;
+  for (; i + 3 < n; i += 4) {
+    const __m128 x = _mm_loadu_ps(xs + i), y = _mm_loadu_ps(ys + i);
+    const __m128 ax = _mm_andnot_ps(sign, x), ay = _mm_andnot_ps(sign, y);
+    const __m128 steep = _mm_cmplt_ps(ax, ay);
+    const __m128 t = _mm_div_ps(Select(steep, ax, ay), Select(steep, ay, ax));
+    const __m128 t2 = _mm_mul_ps(t, t);
+    auto mad = [](float a, __m128 b, __m128 c) { return _mm_add_ps(_mm_set1_ps(a), _mm_mul_ps(b, c)); };
+    __m128 r = _mm_mul_ps(
+        t, mad(0.9998660f, t2, mad(-0.3302995f, t2, mad(0.1801410f, t2, mad(-0.0851330f, t2, _mm_set1_ps(0.0208351f))))));
+    r = Select(steep, _mm_sub_ps(_mm_set1_ps(1.5707963f), r), r);
+    r = Select(_mm_cmplt_ps(x, zero), _mm_sub_ps(_mm_set1_ps(3.1415927f), r), r);
+    r = Select(_mm_cmplt_ps(y, zero), _mm_sub_ps(_mm_set1_ps(6.2831853f), r), r);
+    _mm_storeu_ps(angles + i, _mm_mul_ps(r, _mm_set1_ps(57.29578f)));
+  }
+  for (; i < n; ++i) angles[i] = RoughPlanAngleOf(xs[i], ys[i]);
 }
 
 #else
 
-void PlanAnglePair(float x0, float y0, float x1, float y1, float& angle0, float& angle1) {
-  angle0 = PlanAngleOf(x0, y0);
-  angle1 = PlanAngleOf(x1, y1);
+void RoughPlanAngles(const float* xs, const float* ys, int n, float* angles) {
+  for (int i = 0; i < n; ++i) angles[i] = RoughPlanAngleOf(xs[i], ys[i]);
+}
+
+void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
+  for (int i = 0; i < n; ++i) angles[i] = PlanAngleOf(xs[i], ys[i]);
 }
 
 #endif
