@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -10,6 +12,44 @@
 namespace BathroomRunGame {
 
 using engine::Vector2;
+
+namespace {
+
+// Sorts (start angle, place) pairs by angle, equal angles in their first order: a radix sort on the
+// angle's bits, byte by byte from the lowest, which for angles of at least zero orders as the
+// numbers do (a negative zero counts as zero). No comparison is a branch to mispredict.
+void SortByStart(std::vector<std::pair<float, int>>& items, std::vector<std::pair<float, int>>& scratch) {
+  const size_t n = items.size();
+  if (n < 2) return;
+  auto keyOf = [](float a) {
+    uint32_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    return bits & 0x7fffffffu;
+  };
+  uint32_t counts[4][256] = {};
+  for (const auto& item : items) {
+    const uint32_t key = keyOf(item.first);
+    for (int b = 0; b < 4; ++b) ++counts[b][(key >> (8 * b)) & 0xffu];
+  }
+  scratch.resize(n);
+  std::pair<float, int>* from = items.data();
+  std::pair<float, int>* to = scratch.data();
+  for (int b = 0; b < 4; ++b) {
+    // A byte every angle shares moves nothing.
+    if (counts[b][(keyOf(from[0].first) >> (8 * b)) & 0xffu] == n) continue;
+    uint32_t place = 0;
+    for (uint32_t& c : counts[b]) {
+      const uint32_t here = c;
+      c = place;
+      place += here;
+    }
+    for (size_t i = 0; i < n; ++i) to[counts[b][(keyOf(from[i].first) >> (8 * b)) & 0xffu]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != items.data()) std::copy(from, from + n, items.data());
+}
+
+}  // namespace
 
 VisibilityChecker::VisibilityChecker(float width_, float height_) : width(width_), height(height_) {}
 
@@ -56,8 +96,7 @@ void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visi
   sortedReports.resize(visibleSegments.size());
   for (size_t i = 0; i < sortedReports.size(); ++i)
     sortedReports[i] = {visibleSegments[i].second.x, static_cast<int>(i)};
-  std::sort(sortedReports.begin(), sortedReports.end(),
-            [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first < b.first; });
+  SortByStart(sortedReports, sortScratch);
   visibleArcs.reserve(sortedReports.size());
   float rayAngle = std::numeric_limits<float>::quiet_NaN();
   Vector2 ray(1.0f, 0.0f);

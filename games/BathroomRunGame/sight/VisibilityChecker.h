@@ -35,6 +35,8 @@ class VisibilityChecker {
   VisibleArcComparer visibleArcComparer;
   // Start angle and place in visibleSegments of each report, in the order of their arcs.
   std::vector<std::pair<float, int>> sortedReports;
+  // The sort's second buffer.
+  std::vector<std::pair<float, int>> sortScratch;
 
  private:
   void GenerateBSPTree();
