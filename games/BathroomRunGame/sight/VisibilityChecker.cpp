@@ -15,38 +15,34 @@ using engine::Vector2;
 
 namespace {
 
-// Sorts (start angle, place) pairs by angle, equal angles in their first order: a radix sort on the
-// angle's bits, byte by byte from the lowest, which for angles of at least zero orders as the
-// numbers do (a negative zero counts as zero). No comparison is a branch to mispredict.
+// Sorts (start angle, place) pairs by angle, equal angles in their first order. The angles lie in
+// [0, 360]: a counting pass by the 1.4-degree bucket each falls in (buckets keep the angles' order)
+// leaves only pairs sharing a bucket out of order, which an insertion pass mends. Few comparisons,
+// and those it makes are seldom a branch mispredicted.
 void SortByStart(std::vector<std::pair<float, int>>& items, std::vector<std::pair<float, int>>& scratch) {
+  constexpr int BUCKETS = 256;
   const size_t n = items.size();
   if (n < 2) return;
-  auto keyOf = [](float a) {
-    uint32_t bits;
-    std::memcpy(&bits, &a, sizeof bits);
-    return bits & 0x7fffffffu;
+  auto bucketOf = [](float a) {
+    const float scaled = a * (BUCKETS / 360.0f);
+    return scaled >= 0.0f ? std::min(BUCKETS - 1, static_cast<int>(scaled)) : 0;
   };
-  uint32_t counts[4][256] = {};
-  for (const auto& item : items) {
-    const uint32_t key = keyOf(item.first);
-    for (int b = 0; b < 4; ++b) ++counts[b][(key >> (8 * b)) & 0xffu];
+  uint32_t starts[BUCKETS] = {};
+  for (const auto& item : items) ++starts[bucketOf(item.first)];
+  uint32_t place = 0;
+  for (uint32_t& c : starts) {
+    const uint32_t here = c;
+    c = place;
+    place += here;
   }
   scratch.resize(n);
-  std::pair<float, int>* from = items.data();
-  std::pair<float, int>* to = scratch.data();
-  for (int b = 0; b < 4; ++b) {
-    // A byte every angle shares moves nothing.
-    if (counts[b][(keyOf(from[0].first) >> (8 * b)) & 0xffu] == n) continue;
-    uint32_t place = 0;
-    for (uint32_t& c : counts[b]) {
-      const uint32_t here = c;
-      c = place;
-      place += here;
-    }
-    for (size_t i = 0; i < n; ++i) to[counts[b][(keyOf(from[i].first) >> (8 * b)) & 0xffu]++] = from[i];
-    std::swap(from, to);
+  for (const auto& item : items) scratch[starts[bucketOf(item.first)]++] = item;
+  for (size_t i = 0; i < n; ++i) {
+    const std::pair<float, int> item = scratch[i];
+    size_t j = i;
+    for (; j > 0 && item.first < items[j - 1].first; --j) items[j] = items[j - 1];
+    items[j] = item;
   }
-  if (from != items.data()) std::copy(from, from + n, items.data());
 }
 
 }  // namespace
