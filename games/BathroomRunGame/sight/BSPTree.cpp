@@ -59,6 +59,8 @@ struct BSPTree::Walk {
   static constexpr int PENDING = 16;
   int pendingCount = 0;
   const FastPiece* pending[PENDING] = {};
+  // Their ends' directions from the viewer and angles, two per piece.
+  float xs[2 * PENDING] = {}, ys[2 * PENDING] = {}, angles[2 * PENDING] = {}, rough[2 * PENDING] = {};
 
   bool AddVisibleSegment(float a0, float a1, int index) {
     return BSPTree::AddVisibleSegment(visibleSegments, visibleAngles, a0, a1, index);
@@ -545,7 +547,9 @@ bool BSPTree::CoverPending(Walk& walk) const {
   walk.pendingCount = 0;
   if (n == 0) return false;
   // Each piece's two ends side by side.
-  float xs[2 * Walk::PENDING], ys[2 * Walk::PENDING], angles[2 * Walk::PENDING];
+  float* xs = walk.xs;
+  float* ys = walk.ys;
+  float* angles = walk.angles;
   for (int i = 0; i < n; ++i) {
     const FastPiece& piece = *walk.pending[i];
     xs[2 * i] = piece.from.x - p.x;
@@ -558,7 +562,7 @@ bool BSPTree::CoverPending(Walk& walk) const {
   // covered angles only grow, so one hidden before this batch is hidden when its turn comes.
   int kept = n;
   if (!walk.visibleAngles.empty()) {
-    float rough[2 * Walk::PENDING];
+    float* rough = walk.rough;
     RoughPlanAngles(xs, ys, 2 * n, rough);
     kept = 0;
     // Kept pieces move down in place; every piece is written, so there is no branch to mispredict.
