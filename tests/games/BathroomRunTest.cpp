@@ -86,7 +86,9 @@ TEST_F(BathroomRunTest, GuardsWalkTheirRouteBackAndForthWhateverTheStoppingDista
     }
     EXPECT_EQ(visits, c.visits);
     EXPECT_EQ(guard->state, Enemy::State::PATROL);
-    if (c.route.size() <= 1) EXPECT_LT(Vector3::Distance(guard->GetPosition(), start), 0.3f);
+    if (c.route.size() <= 1) {
+      EXPECT_LT(Vector3::Distance(guard->GetPosition(), start), 0.3f);
+    }
   }
 }
 
@@ -243,7 +245,9 @@ TEST(BathroomRunContent, OutlinesNeedThreeCornersAndNoRepeatedVertex) {
     std::vector<Vector2> outline;
     std::string why;
     EXPECT_EQ(ReadOutline(nlohmann::json::parse(c.json), outline, why), c.ok) << c.json << ": " << why;
-    if (!c.ok) EXPECT_FALSE(why.empty()) << c.json;
+    if (!c.ok) {
+      EXPECT_FALSE(why.empty()) << c.json;
+    }
   }
 }
 

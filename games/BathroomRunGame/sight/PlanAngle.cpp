@@ -109,8 +109,9 @@ void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
   const __m128 turn = _mm_set1_ps(360.0f), degrees = _mm_set1_ps(57.29578f);
   int i = 0;
   for (; i + 1 < n; i += 2) {
-    const __m128d x = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(xs + i))));
-    const __m128d y = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(ys + i))));
+    // Two floats as one unaligned 64-bit load (an intrinsic that may alias any type).
+    const __m128d x = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(xs + i))));
+    const __m128d y = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ys + i))));
     const __m128d ax = _mm_andnot_pd(sign, x), ay = _mm_andnot_pd(sign, y);
     // Steep directions take the angle from the y axis (ties stay flat).
     const __m128d steep = _mm_cmplt_pd(ax, ay);
