@@ -78,9 +78,7 @@ Vector2 MathUtils::RaySegmentIntersection_Simple(Vector2 p, float angle, Vector2
   return RaySegmentIntersectionAlong(p, Vector2(std::cos(angle), std::sin(angle)), p0, p1);
 }
 
-Vector2 MathUtils::RaySegmentIntersectionAlong(Vector2 p, Vector2 r, Vector2 p0, Vector2 p1) {
-  Vector2 crossing;
-  if (RayCrossesSegmentLine(p, r, p0, p1, crossing)) return crossing;
+Vector2 MathUtils::RayAlongParallelSegment(Vector2 p, Vector2 r, Vector2 p0, Vector2 p1) {
   const Vector2 w = p0 - p;
   const Vector2 v = p1 - p;
   const bool useX = std::fabs(static_cast<double>(r.x)) > EPS;

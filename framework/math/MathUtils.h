@@ -1,6 +1,8 @@
 #pragma once
 // Plane angles, point and segment tests and ray-segment intersection with one fixed tolerance.
 // Angles are degrees in [0, 360) unless a routine says otherwise; 3D points use x and y only.
+#include <cmath>
+
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -30,18 +32,18 @@ class MathUtils {
   // parallel pair, the nearer segment end along the ray, never behind p.
   static engine::Vector2 RaySegmentIntersection_Simple(engine::Vector2 p, float angle, engine::Vector2 p0,
                                                        engine::Vector2 p1);
-  // The same along a direction r = (cos(angle), sin(angle)) the caller already has.
+  // The same along a direction r = (cos(angle), sin(angle)) the caller already has; inline for
+  // callers that intersect many rays, the parallel case out of line.
   static engine::Vector2 RaySegmentIntersectionAlong(engine::Vector2 p, engine::Vector2 r, engine::Vector2 p0,
-                                                     engine::Vector2 p1);
-  // Its answer when the ray and the segment are not parallel (then true), inline for callers that
-  // intersect many rays.
-  static bool RayCrossesSegmentLine(engine::Vector2 p, engine::Vector2 r, engine::Vector2 p0, engine::Vector2 p1,
-                                    engine::Vector2& crossing) {
+                                                     engine::Vector2 p1) {
     const engine::Vector2 d = p1 - p0;
     const engine::Vector2 w = p0 - p;
     const float m = r.y * d.x - r.x * d.y;
-    if (!(m >= EPS || m <= -EPS)) return false;
-    crossing = p0 + d * ((r.x * w.y - r.y * w.x) / m);
-    return true;
+    if (std::fabs(static_cast<double>(m)) >= EPS) return p0 + d * ((r.x * w.y - r.y * w.x) / m);
+    return RayAlongParallelSegment(p, r, p0, p1);
   }
+
+ private:
+  static engine::Vector2 RayAlongParallelSegment(engine::Vector2 p, engine::Vector2 r, engine::Vector2 p0,
+                                                 engine::Vector2 p1);
 };

@@ -104,17 +104,12 @@ void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visi
     }
     return ray;
   };
-  auto along = [pos](Vector2 r, Vector2 a, Vector2 b) {
-    Vector2 crossing;
-    return MathUtils::RayCrossesSegmentLine(pos, r, a, b, crossing) ? crossing
-                                                                    : MathUtils::RaySegmentIntersectionAlong(pos, r, a, b);
-  };
   for (const auto& [start, i] : sortedReports) {
     const auto& [k, range] = visibleSegments[i];
     const Vector2 a = points[segments[k].first];
     const Vector2 b = points[segments[k].second];
-    const Vector2 right = along(rayAt(range.x), a, b);
-    const Vector2 left = along(rayAt(range.y), a, b);
+    const Vector2 right = MathUtils::RaySegmentIntersectionAlong(pos, rayAt(range.x), a, b);
+    const Vector2 left = MathUtils::RaySegmentIntersectionAlong(pos, rayAt(range.y), a, b);
     visibleArcs.emplace_back(range, left, right);
   }
 }
