@@ -46,7 +46,7 @@ struct RandomPlan {
   int width = 0, height = 0;
   std::vector<Obstacle> obstacles;
 
-  explicit RandomPlan(std::mt19937& rng, int maxObstacles = 12) {
+  explicit RandomPlan(std::mt19937& rng, int maxObstacles = 12, bool grid = false) {
     std::uniform_int_distribution<int> size(8, 40);
     width = size(rng);
     height = size(rng);
@@ -62,6 +62,16 @@ struct RandomPlan {
       for (const Obstacle& other : obstacles)
         clear = clear && Vector2::Distance(o.center, other.center) > o.radius + other.radius + 0.05f;
       if (!clear) continue;
+      if (grid) {
+        // Upright boxes on whole units: many walls share a line, so tree nodes hold several pieces.
+        // Inside the obstacle's circle, so they stay apart.
+        const float x0 = std::ceil(o.center.x - o.radius * 0.7f), y0 = std::ceil(o.center.y - o.radius * 0.7f);
+        const float x1 = std::floor(o.center.x + o.radius * 0.7f), y1 = std::floor(o.center.y + o.radius * 0.7f);
+        if (x1 <= x0 || y1 <= y0) continue;
+        o.outline = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        obstacles.push_back(o);
+        continue;
+      }
       const int corners = std::uniform_int_distribution<int>(3, 7)(rng);
       const bool convex = unit(rng) < 0.5f;
       const float turn = unit(rng) * 6.2831853f;
@@ -129,7 +139,7 @@ TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
   constexpr int PLANS = 300;
   int mismatches = 0;
   for (int plan = 0; plan < PLANS && mismatches < 3; ++plan) {
-    const RandomPlan rp(rng, plan % 2 == 0 ? 12 : 60);
+    const RandomPlan rp(rng, plan % 2 == 0 ? 12 : 60, plan % 3 == 2);
     VisibilityChecker fast(static_cast<float>(rp.width), static_cast<float>(rp.height));
     VisibilityChecker plain(static_cast<float>(rp.width), static_cast<float>(rp.height));
     for (const Obstacle& o : rp.obstacles) {
@@ -146,6 +156,7 @@ TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
       viewers.push_back(o.outline[0]);                                // on a corner
       viewers.push_back((o.outline[0] + o.outline[1]) * 0.5f);        // on a wall
       viewers.push_back(o.center);                                    // inside
+      viewers.push_back({o.outline[0].x, o.center.y + o.radius * 1.5f});  // on a wall's line
       if (viewers.size() > 40) break;
     }
     viewers.push_back({0.0f, rp.height * 0.5f});   // on the room's wall

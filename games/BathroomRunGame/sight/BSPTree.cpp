@@ -331,7 +331,17 @@ bool BSPTree::GetVisibleSegment(Vector2 p, std::vector<VisibleSegment>& visibleS
     return false;
   }
   Walk walk{p, true, CullsBackFaces(p), visibleSegments, visibleAngles};
-  if (!FastWalkNode(walk, root, false) && walk.pendingCount > 0) CoverPending(walk);
+  // On a splitter's line the in-order walk stops: the viewer's own wall and the children on either
+  // side are walked the recursive way, afresh. So is a walk handed covered angles to start from,
+  // which starting afresh would lose.
+  bool recursive = !visibleAngles.empty();
+  const size_t reportsBefore = visibleSegments.size();
+  if (!recursive && WalkInOrder(walk) == InOrder::ON_SPLITTER_LINE) {
+    visibleSegments.resize(reportsBefore);
+    visibleAngles.clear();
+    recursive = true;
+  }
+  if (recursive && !FastWalkNode(walk, root, false) && walk.pendingCount > 0) CoverPending(walk);
   // The wall at the viewer's feet on another wall's line is covered without that test.
   return walk.cullBackFaces && !walk.metSplitterLine;
 }

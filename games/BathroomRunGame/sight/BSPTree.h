@@ -62,7 +62,7 @@ class BSPTree {
   // Covered lists up to this long are counted through rather than searched.
   static constexpr int SHORT_COVERED_LIST = 16;
   // Smaller subtrees are walked without the test: it would cost about what it saves.
-  static constexpr int SKIP_TEST_MIN_PIECES = 8;
+  static constexpr int SKIP_TEST_MIN_PIECES = 32;
 
   BSPTree(const std::vector<engine::Vector2>& points, const std::vector<std::pair<int, int>>& segmentIndices);
 
@@ -115,9 +115,34 @@ class BSPTree {
     engine::Vector2 p0, normal, boxMin, boxMax;
     int left = -1, right = -1, first = 0, count = 0;
     bool testSkip = false;
+    // For the order pass, each indexed by whether the viewer is in front of the splitter: the
+    // near and far children's slots in its per-node arrays (the spare slot past the last node for
+    // an absent child), the near subtree's node count, and the far child when the walk tests it
+    // for being hidden, else -1. And the node count of the node's own subtree.
+    int nearSlot[2] = {}, farSlot[2] = {}, nearNodes[2] = {}, farNodes[2] = {}, farTested[2] = {-1, -1};
+    int nodes = 1;
+    // The parent (the root's own index for the root) and whether this is its right child.
+    int parent = 0, isRight = 0;
   };
   std::vector<FastNode> fastNodes;
   std::vector<FastPiece> fastPieces;
+
+  // One query's walk laid out by the order pass. A node's place in the front-to-back order is its
+  // subtree's first place plus the size of its near subtree, and its children's first places
+  // follow from its own; parents come before their children in the node list, so one pass over
+  // the list places every node, with no branch on the viewer's side of each wall.
+  struct WalkOrder {
+    // By node, in whole groups of four: the splitter's line, and 1 when the viewer is in front of it.
+    std::vector<float> lineX, lineY, normalX, normalY;
+    std::vector<int> side;
+    std::vector<int> subtreeStart;  // by node, plus the spare slot
+    std::vector<int> node;          // by place: the node walked there
+    std::vector<int> tested;        // by place: the subtree to test for being hidden first, or -1
+    // The pieces of a run of places between two tests, with their ends' directions and rough angles.
+    std::vector<int> pieces;
+    std::vector<float> xs, ys, rough;
+  };
+  mutable WalkOrder walkOrder;
 
   // Plan angle of each distinct piece end, valid for the query whose stamp it carries.
   struct EndAngleEntry {
@@ -140,12 +165,24 @@ class BSPTree {
   // The walk of every node, and the fast one that skips hidden subtrees and walls seen from behind.
   bool WalkNode(Walk& walk, int nodeIndex) const;
   bool FastWalkNode(Walk& walk, int nodeIndex, bool behind) const;
+  // The viewer's side of every splitter; false when it stands on a splitter's line.
+  bool SideOfNodes(engine::Vector2 p) const;
+  // Places the nodes lo to hi - 1 (a subtree: nodes are numbered in preorder) in the walk's order,
+  // all but the subtrees the walk tests first.
+  void PlaceNodes(int lo, int hi) const;
+  // The fast walk along the places; on a splitter's line it stops, and the recursive walk serves.
+  enum class InOrder { NOT_FULL, FULL, ON_SPLITTER_LINE };
+  InOrder WalkInOrder(Walk& walk) const;
   // The viewer on the line of the node's splitter: the wall under its feet, then the children.
   bool WalkOnSplitterLine(Walk& walk, int nodeIndex) const;
   bool GetVisibleSplitSegment(Walk& walk, const BSPTreeNode& node) const;
   bool GetVisibleFastPieces(Walk& walk, const FastNode& node) const;
   // Covers the fast walk's waiting pieces in order; true once the whole turn is covered.
   bool CoverPending(Walk& walk) const;
+  // Covers n (at most Walk::PENDING) pieces in order, given their ends' directions from the viewer,
+  // two per piece, and their rough angles (read only when something is covered already).
+  bool CoverBatch(Walk& walk, const int* pieces, const float* xs, const float* ys, const float* rough,
+                  int n) const;
   void PrintNode(std::vector<std::string>& lines, int nodeIndex, int level) const;
 };
 

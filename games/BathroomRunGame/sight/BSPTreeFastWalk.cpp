@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "games/BathroomRunGame/sight/BSPTree.h"
 #include "games/BathroomRunGame/sight/BSPTreeWalk.h"
 #include "games/BathroomRunGame/sight/PlanAngle.h"
@@ -35,6 +39,51 @@ void BSPTree::BuildFastLayout() {
       fastPieces.push_back({e.from, e.to, seg.p0, seg.normal, e.fromId, e.toId, node.data[k].index});
     }
   }
+  // Children come after their parents, so a reverse pass counts each subtree from its children's.
+  const int count = static_cast<int>(fastNodes.size());
+  for (int i = count - 1; i >= 0; --i) {
+    FastNode& fast = fastNodes[i];
+    const int leftSlot = fast.left >= 0 ? fast.left : count;
+    const int rightSlot = fast.right >= 0 ? fast.right : count;
+    const int leftNodes = fast.left >= 0 ? fastNodes[fast.left].nodes : 0;
+    const int rightNodes = fast.right >= 0 ? fastNodes[fast.right].nodes : 0;
+    // In front of the splitter the left child is near; behind it the right one.
+    fast.nearSlot[1] = fast.farSlot[0] = leftSlot;
+    fast.nearSlot[0] = fast.farSlot[1] = rightSlot;
+    fast.nearNodes[1] = leftNodes;
+    fast.nearNodes[0] = rightNodes;
+    fast.farNodes[1] = rightNodes;
+    fast.farNodes[0] = leftNodes;
+    fast.farTested[0] = fast.left >= 0 && fastNodes[fast.left].testSkip ? fast.left : -1;
+    fast.farTested[1] = fast.right >= 0 && fastNodes[fast.right].testSkip ? fast.right : -1;
+    fast.nodes = 1 + leftNodes + rightNodes;
+    for (int child : {fast.left, fast.right}) {
+      if (child < 0) continue;
+      fastNodes[child].parent = i;
+      fastNodes[child].isRight = child == fast.right;
+    }
+  }
+  // The splitters' lines side by side, in whole groups of four; the spare lanes far off every line.
+  const int lanes = (count + 3) & ~3;
+  walkOrder.lineX.assign(lanes, -1e30f);
+  walkOrder.lineY.assign(lanes, 0.0f);
+  walkOrder.normalX.assign(lanes, 1.0f);
+  walkOrder.normalY.assign(lanes, 0.0f);
+  for (int i = 0; i < count; ++i) {
+    walkOrder.lineX[i] = fastNodes[i].p0.x;
+    walkOrder.lineY[i] = fastNodes[i].p0.y;
+    walkOrder.normalX[i] = fastNodes[i].normal.x;
+    walkOrder.normalY[i] = fastNodes[i].normal.y;
+  }
+  walkOrder.side.assign(lanes, 0);
+  walkOrder.subtreeStart.assign(count + 1, 0);
+  walkOrder.node.assign(count, 0);
+  walkOrder.tested.assign(count + 1, -1);
+  const size_t pieces = fastPieces.size();
+  walkOrder.pieces.assign(pieces + 1, 0);
+  walkOrder.xs.assign(2 * pieces + 4, 0.0f);
+  walkOrder.ys.assign(2 * pieces + 4, 0.0f);
+  walkOrder.rough.assign(2 * pieces + 4, 0.0f);
 }
 
 namespace {
@@ -97,7 +146,7 @@ bool BSPTree::GetVisibleFastPieces(Walk& walk, const FastNode& node) const {
     const FastPiece& piece = fastPieces[k];
     // The viewer's own test for a wall seen from behind, as the checker makes it on a report.
     if (walk.cullBackFaces && Vector2::Dot(p - piece.p0, piece.normal) < -EPSILON) continue;
-    walk.pending[walk.pendingCount++] = &piece;
+    walk.pending[walk.pendingCount++] = k;
     if (walk.pendingCount == Walk::PENDING && CoverPending(walk)) return true;
   }
   return false;
@@ -107,39 +156,44 @@ bool BSPTree::CoverPending(Walk& walk) const {
   const Vector2 p = walk.p;
   const int n = walk.pendingCount;
   walk.pendingCount = 0;
-  if (n == 0) return false;
-  // Each piece's two ends side by side.
-  float* xs = walk.xs;
-  float* ys = walk.ys;
-  float* angles = walk.angles;
   for (int i = 0; i < n; ++i) {
-    const FastPiece& piece = *walk.pending[i];
-    xs[2 * i] = piece.from.x - p.x;
-    ys[2 * i] = piece.from.y - p.y;
-    xs[2 * i + 1] = piece.to.x - p.x;
-    ys[2 * i + 1] = piece.to.y - p.y;
+    const FastPiece& piece = fastPieces[walk.pending[i]];
+    walk.xs[2 * i] = piece.from.x - p.x;
+    walk.ys[2 * i] = piece.from.y - p.y;
+    walk.xs[2 * i + 1] = piece.to.x - p.x;
+    walk.ys[2 * i + 1] = piece.to.y - p.y;
   }
+  if (!walk.visibleAngles.empty()) RoughPlanAngles(walk.xs, walk.ys, 2 * n, walk.rough);
+  return CoverBatch(walk, walk.pending, walk.xs, walk.ys, walk.rough, n);
+}
+
+bool BSPTree::CoverBatch(Walk& walk, const int* pieces, const float* xs, const float* ys, const float* rough,
+                         int n) const {
+  if (n == 0) return false;
   // A piece wholly within one covered interval adds nothing: its covering would report nothing and
   // change nothing, so it needs no exact angles. Rough angles with a margin find most of them; the
   // covered angles only grow, so one hidden before this batch is hidden when its turn comes.
-  int kept = n;
-  if (!walk.visibleAngles.empty()) {
-    float* rough = walk.rough;
-    RoughPlanAngles(xs, ys, 2 * n, rough);
-    kept = 0;
-    // Kept pieces move down in place; every piece is written, so there is no branch to mispredict.
+  int kept = 0;
+  if (walk.visibleAngles.empty()) {
+    std::copy(xs, xs + 2 * n, walk.keptXs);
+    std::copy(ys, ys + 2 * n, walk.keptYs);
+    std::copy(pieces, pieces + n, walk.kept);
+    kept = n;
+  } else {
+    // Every piece is written and the count alone moves on: no branch to mispredict.
     for (int i = 0; i < n; ++i) {
-      xs[2 * kept] = xs[2 * i];
-      ys[2 * kept] = ys[2 * i];
-      xs[2 * kept + 1] = xs[2 * i + 1];
-      ys[2 * kept + 1] = ys[2 * i + 1];
-      walk.pending[kept] = walk.pending[i];
+      walk.keptXs[2 * kept] = xs[2 * i];
+      walk.keptYs[2 * kept] = ys[2 * i];
+      walk.keptXs[2 * kept + 1] = xs[2 * i + 1];
+      walk.keptYs[2 * kept + 1] = ys[2 * i + 1];
+      walk.kept[kept] = pieces[i];
       kept += !RoughlyCovered(walk.visibleAngles, rough[2 * i], rough[2 * i + 1]);
     }
   }
-  PlanAngles(xs, ys, 2 * kept, angles);
+  PlanAngles(walk.keptXs, walk.keptYs, 2 * kept, walk.angles);
   for (int i = 0; i < kept; ++i)
-    if (walk.AddVisibleSegment(angles[2 * i], angles[2 * i + 1], walk.pending[i]->index)) return true;
+    if (walk.AddVisibleSegment(walk.angles[2 * i], walk.angles[2 * i + 1], fastPieces[walk.kept[i]].index))
+      return true;
   return false;
 }
 
@@ -162,6 +216,123 @@ bool BSPTree::FastWalkNode(Walk& walk, int nodeIndex, bool behind) const {
     return farChild >= 0 && FastWalkNode(walk, farChild, true);
   }
   return WalkOnSplitterLine(walk, nodeIndex);
+}
+
+bool BSPTree::SideOfNodes(Vector2 p) const {
+  const int lanes = static_cast<int>(walkOrder.side.size());
+  const float* lx = walkOrder.lineX.data();
+  const float* ly = walkOrder.lineY.data();
+  const float* nx = walkOrder.normalX.data();
+  const float* ny = walkOrder.normalY.data();
+  int* side = walkOrder.side.data();
+  // The walk's own test, Dot(p - p0, normal) against the tolerance, in the same steps: the same
+  // floats. Not more than the tolerance away (not a number included) is on the line.
+#if defined(__SSE2__)
+  const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), zero = _mm_setzero_ps();
+  const __m128 sign = _mm_set1_ps(-0.0f), tolerance = _mm_set1_ps(EPSILON);
+  __m128 onLine = zero;
+  for (int i = 0; i < lanes; i += 4) {
+    const __m128 d = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(px, _mm_loadu_ps(lx + i)), _mm_loadu_ps(nx + i)),
+                                _mm_mul_ps(_mm_sub_ps(py, _mm_loadu_ps(ly + i)), _mm_loadu_ps(ny + i)));
+    onLine = _mm_or_ps(onLine, _mm_cmpngt_ps(_mm_andnot_ps(sign, d), tolerance));
+    // All ones in front: one as an integer.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(side + i), _mm_srli_epi32(_mm_castps_si128(_mm_cmpgt_ps(d, zero)), 31));
+  }
+  return _mm_movemask_ps(onLine) == 0;
+#else
+  bool onLine = false;
+  for (int i = 0; i < lanes; ++i) {
+    const float d = (p.x - lx[i]) * nx[i] + (p.y - ly[i]) * ny[i];
+    onLine |= !(std::fabs(d) > EPSILON);
+    side[i] = d > 0.0f;
+  }
+  return !onLine;
+#endif
+}
+
+void BSPTree::PlaceNodes(int lo, int hi) const {
+  const FastNode* nodes = fastNodes.data();
+  const int* side = walkOrder.side.data();
+  int* start = walkOrder.subtreeStart.data();
+  int* order = walkOrder.node.data();
+  int* tested = walkOrder.tested.data();
+  for (int i = lo; i < hi;) {
+    const FastNode& node = nodes[i];
+    // A far child the walk tests is placed when the walk gets there and finds it not hidden.
+    if (i != lo && node.testSkip && side[node.parent] == node.isRight) {
+      i += node.nodes;
+      continue;
+    }
+    // Indices, not branches: the side is as unpredictable as the viewer's place.
+    const int front = side[i];
+    const int first = start[i];
+    const int at = first + node.nearNodes[front];
+    order[at] = i;
+    // The far subtree starts right after the node; nothing is tested right after it.
+    tested[at + 1] = node.farTested[front];
+    tested[at + 1 + node.farNodes[front]] = -1;
+    start[node.nearSlot[front]] = first;
+    start[node.farSlot[front]] = at + 1;
+    ++i;
+  }
+}
+
+BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
+  const int count = static_cast<int>(fastNodes.size());
+  const FastNode* nodes = fastNodes.data();
+  const int* order = walkOrder.node.data();
+  const int* side = walkOrder.side.data();
+  int* tested = walkOrder.tested.data();
+  int* pieces = walkOrder.pieces.data();
+  float* xs = walkOrder.xs.data();
+  float* ys = walkOrder.ys.data();
+  float* rough = walkOrder.rough.data();
+  const Vector2 p = walk.p;
+  const bool cull = walk.cullBackFaces;
+  if (!SideOfNodes(p)) return InOrder::ON_SPLITTER_LINE;
+  walkOrder.subtreeStart[0] = 0;  // the root's subtree: the whole walk
+  tested[0] = -1;
+  PlaceNodes(0, count);
+  for (int at = 0;;) {
+    // The pieces up to the next tested subtree. A node's first piece is its splitter, seen from
+    // behind exactly when the viewer is behind the node: written either way, kept only when seen.
+    int m = 0;
+    for (; at < count && tested[at] < 0; ++at) {
+      const int i = order[at];
+      const FastNode& node = nodes[i];
+      pieces[m] = node.first;
+      m += static_cast<int>(!cull) | side[i];
+      for (int k = node.first + 1, end = node.first + node.count; k < end; ++k) {
+        const FastPiece& piece = fastPieces[k];
+        if (!cull || Vector2::Dot(p - piece.p0, piece.normal) >= -EPSILON) pieces[m++] = k;
+      }
+    }
+    // Their ends' directions and rough angles, all at once; the rough ones in whole groups of four
+    // (the arrays have room), as a scalar tail would cost more than the spare lanes.
+    for (int i = 0; i < m; ++i) {
+      const FastPiece& piece = fastPieces[pieces[i]];
+      xs[2 * i] = piece.from.x - p.x;
+      ys[2 * i] = piece.from.y - p.y;
+      xs[2 * i + 1] = piece.to.x - p.x;
+      ys[2 * i + 1] = piece.to.y - p.y;
+    }
+    if (m > 0) RoughPlanAngles(xs, ys, (2 * m + 3) & ~3, rough);
+    for (int done = 0; done < m;) {
+      const int n = std::min(Walk::PENDING, m - done);
+      if (CoverBatch(walk, pieces + done, xs + 2 * done, ys + 2 * done, rough + 2 * done, n)) return InOrder::FULL;
+      done += n;
+    }
+    if (at == count) return InOrder::NOT_FULL;
+    // Every piece before the subtree is covered now, as its test requires.
+    const int sub = tested[at];
+    const FastNode& subtree = nodes[sub];
+    if (SubtreeHidden(walk, subtree.boxMin, subtree.boxMax)) {
+      at += subtree.nodes;
+      continue;
+    }
+    tested[at] = -1;
+    PlaceNodes(sub, sub + subtree.nodes);
+  }
 }
 
 bool BSPTree::CullsBackFaces(Vector2 p) const {

@@ -38,9 +38,12 @@ struct BSPTree::Walk {
   // angles need not wait for the previous piece's covering, whose branches depend on them.
   static constexpr int PENDING = 16;
   int pendingCount = 0;
-  const FastPiece* pending[PENDING] = {};
-  // Their ends' directions from the viewer and angles, two per piece.
-  float xs[2 * PENDING] = {}, ys[2 * PENDING] = {}, angles[2 * PENDING] = {}, rough[2 * PENDING] = {};
+  int pending[PENDING] = {};
+  // Their ends' directions from the viewer and rough angles, two per piece.
+  float xs[2 * PENDING] = {}, ys[2 * PENDING] = {}, rough[2 * PENDING] = {};
+  // A batch's pieces that need exact angles: their indices, directions and angles.
+  int kept[PENDING] = {};
+  float keptXs[2 * PENDING] = {}, keptYs[2 * PENDING] = {}, angles[2 * PENDING] = {};
 
   bool AddVisibleSegment(float a0, float a1, int index) {
     return BSPTree::AddVisibleSegment(visibleSegments, visibleAngles, a0, a1, index);
