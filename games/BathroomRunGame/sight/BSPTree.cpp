@@ -11,6 +11,7 @@
 
 namespace BathroomRunGame {
 
+using bsp_walk::FirstEndAtOrAfter;
 using bsp_walk::LastStartAtOrBefore;
 using engine::Vector2;
 
@@ -42,9 +43,14 @@ bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegme
   std::vector<Vector2>& v = visibleAngles;
   auto report = [&](float lo, float hi) { visibleSegments.emplace_back(index, Vector2(lo, hi)); };
   const int n = static_cast<int>(v.size());
+  if (n == 0) {
+    report(a0, a1);
+    v.emplace_back(a0, a1);
+    return CheckFullView(v);
+  }
   // i0: the last interval starting at or before a0 (-1 for none); j1: the first ending at or after
-  // a1. The list is sorted by both ends, so each is a count; a short list is counted without a
-  // branch, a long one searched.
+  // a1 (n for none). The list is sorted by both ends, so each is a count; a short list is counted
+  // without a branch, a long one searched.
   int i0, j1;
   if (n <= SHORT_COVERED_LIST) {
     int starts = 0, ends = 0;
@@ -56,38 +62,28 @@ bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegme
     j1 = ends;
   } else {
     i0 = LastStartAtOrBefore(v, a0);
-    j1 = static_cast<int>(
-        std::lower_bound(v.begin(), v.end(), a1, [](const Vector2& r, float a) { return r.y < a; }) - v.begin());
+    j1 = FirstEndAtOrAfter(v, a1);
   }
-  const bool a0Inside = i0 >= 0 && a0 <= v[i0].y;
+  // Ands, not branches: where an interval falls is as unpredictable as where its wall lies.
+  const bool a0Inside = (i0 >= 0) & (a0 <= v[std::max(i0, 0)].y);
   // Wholly inside one covered interval (the walk's most common case): nothing to report or merge.
-  if (a0Inside && a1 <= v[i0].y) return false;
-  const bool a1Inside = j1 < n && a1 >= v[j1].x;
-
-  if (a0Inside && a1Inside) {
-    if (j1 == i0) return false;
-    for (int k = i0; k < j1; ++k) report(v[k].y, v[k + 1].x);
-    v[i0].y = v[j1].y;
-    v.erase(v.begin() + (i0 + 1), v.begin() + (j1 + 1));
-  } else if (a0Inside) {
-    for (int k = i0; k <= j1 - 2; ++k) report(v[k].y, v[k + 1].x);
-    report(v[j1 - 1].y, a1);
-    v[i0].y = a1;
-    v.erase(v.begin() + (i0 + 1), v.begin() + j1);
-  } else if (a1Inside) {
-    for (int k = i0 + 1; k < j1; ++k) report(v[k].y, v[k + 1].x);
-    report(a0, v[i0 + 1].x);
-    v[j1].x = a0;
-    v.erase(v.begin() + (i0 + 1), v.begin() + j1);
-  } else if (j1 == i0 + 1) {
-    report(a0, a1);
-    v.insert(v.begin() + (i0 + 1), Vector2(a0, a1));
+  if (a0Inside & (a1 <= v[std::max(i0, 0)].y)) return false;
+  const bool a1Inside = (j1 < n) & (a1 >= v[std::min(j1, n - 1)].x);
+  // The intervals [a0, a1] meets are first to last (none when last < first). Reported: the gaps
+  // between them, then the part after the last (all of [a0, a1] when it meets none), then the
+  // part before the first; they become one interval.
+  const int first = a0Inside ? i0 : i0 + 1;
+  const int last = a1Inside ? j1 : j1 - 1;
+  for (int k = first; k < last; ++k) report(v[k].y, v[k + 1].x);
+  const bool meets = last >= first;
+  if (!a1Inside) report(meets ? v[last].y : a0, a1);
+  if (!a0Inside & meets) report(a0, v[first].x);
+  const Vector2 merged(a0Inside ? v[first].x : a0, a1Inside ? v[last].y : a1);
+  if (meets) {
+    v[first] = merged;
+    v.erase(v.begin() + (first + 1), v.begin() + (last + 1));
   } else {
-    for (int k = i0 + 1; k <= j1 - 2; ++k) report(v[k].y, v[k + 1].x);
-    report(v[j1 - 1].y, a1);
-    report(a0, v[i0 + 1].x);
-    v[i0 + 1] = Vector2(a0, a1);
-    v.erase(v.begin() + (i0 + 2), v.begin() + j1);
+    v.insert(v.begin() + first, merged);
   }
   return CheckFullView(v);
 }

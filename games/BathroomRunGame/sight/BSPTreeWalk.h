@@ -21,6 +21,18 @@ inline int LastStartAtOrBefore(const std::vector<engine::Vector2>& v, float a) {
   return base->x <= a ? static_cast<int>(base - v.data()) : -1;
 }
 
+// The first covered interval ending at or after a, or v.size(): the same kind of search.
+inline int FirstEndAtOrAfter(const std::vector<engine::Vector2>& v, float a) {
+  if (v.empty()) return 0;
+  const engine::Vector2* base = v.data();
+  for (size_t n = v.size(); n > 1;) {
+    const size_t half = n / 2;
+    base = base[half - 1].y < a ? base + half : base;
+    n -= half;
+  }
+  return static_cast<int>(base - v.data()) + (base->y < a);
+}
+
 }  // namespace bsp_walk
 
 // One query's state: the viewer and the two result lists it fills.

@@ -7,6 +7,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+// Four lanes where the processor has them, chosen when the program runs (the build targets the
+// plain x86-64 instruction set).
+#define LOO_PLAN_ANGLES_AVX 1
+#endif
 
 namespace BathroomRunGame {
 
@@ -99,9 +105,114 @@ __m128 Select(__m128 mask, __m128 yes, __m128 no) { return _mm_or_ps(_mm_and_ps(
 
 }  // namespace
 
+#if defined(LOO_PLAN_ANGLES_AVX)
+
+namespace {
+
+inline __attribute__((target("avx"), always_inline)) __m256d Select4(__m256d mask, __m256d yes, __m256d no) {
+  return _mm256_or_pd(_mm256_and_pd(mask, yes), _mm256_andnot_pd(mask, no));
+}
+inline __attribute__((target("avx"), always_inline)) __m256 Select8(__m256 mask, __m256 yes, __m256 no) {
+  return _mm256_or_ps(_mm256_and_ps(mask, yes), _mm256_andnot_ps(mask, no));
+}
+inline __attribute__((target("avx"), always_inline)) __m256d Mad4(__m256d a, __m256d b, __m256d c) {
+  return _mm256_add_pd(a, _mm256_mul_pd(b, c));
+}
+inline __attribute__((target("avx"), always_inline)) __m256 Mad8(float a, __m256 b, __m256 c) {
+  return _mm256_add_ps(_mm256_set1_ps(a), _mm256_mul_ps(b, c));
+}
+// Term m of the four lanes' table rows.
+inline __attribute__((target("avx"), always_inline)) __m256d Term4(const double* const* rows, int m) {
+  return _mm256_set_pd(rows[3][m], rows[2][m], rows[1][m], rows[0][m]);
+}
+
+// The two-lane steps below, four lanes at a time: the same operations (no fused multiply-add, which
+// would round differently), so each lane is bit for bit the scalar angle. Answers how many it did.
+__attribute__((target("avx"))) int PlanAngles4(const float* xs, const float* ys, int n, float* angles) {
+  const __m256d sign = _mm256_set1_pd(-0.0), zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0);
+  const __m256d steps = _mm256_set1_pd(STEPS), half = _mm256_set1_pd(0.5), step = _mm256_set1_pd(1.0 / STEPS);
+  const __m256d halfPi = _mm256_set1_pd(HALF_PI), pi = _mm256_set1_pd(PI), nan = _mm256_set1_pd(NAN);
+  const __m256d relative = _mm256_set1_pd(1e-14), tiny = _mm256_set1_pd(1e-300);
+  const __m128 turn = _mm_set1_ps(360.0f), degrees = _mm_set1_ps(57.29578f);
+  int i = 0;
+  for (; i + 3 < n; i += 4) {
+    const __m256d x = _mm256_cvtps_pd(_mm_loadu_ps(xs + i));
+    const __m256d y = _mm256_cvtps_pd(_mm_loadu_ps(ys + i));
+    const __m256d ax = _mm256_andnot_pd(sign, x), ay = _mm256_andnot_pd(sign, y);
+    const __m256d steep = _mm256_cmp_pd(ax, ay, _CMP_LT_OQ);
+    const __m256d t = _mm256_div_pd(Select4(steep, ax, ay), Select4(steep, ay, ax));
+    const __m256d usable = _mm256_and_pd(_mm256_cmp_pd(t, zero, _CMP_GE_OQ), _mm256_cmp_pd(t, one, _CMP_LE_OQ));
+    const __m256d tc = _mm256_and_pd(usable, t);
+    const __m128i k = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(tc, steps), half));
+    alignas(16) int rows[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(rows), k);
+    const double* f[4] = {table.coefficient[rows[0]], table.coefficient[rows[1]], table.coefficient[rows[2]],
+                          table.coefficient[rows[3]]};
+    const __m256d h = _mm256_sub_pd(tc, _mm256_mul_pd(_mm256_cvtepi32_pd(k), step));
+    const __m256d h2 = _mm256_mul_pd(h, h);
+    const __m256d tail = _mm256_add_pd(
+        Mad4(Term4(f, 1), h, Term4(f, 2)),
+        _mm256_mul_pd(h2, _mm256_add_pd(Mad4(Term4(f, 3), h, Term4(f, 4)), _mm256_mul_pd(h2, Mad4(Term4(f, 5), h, Term4(f, 6))))));
+    __m256d r = Mad4(Term4(f, 0), h, tail);
+    r = Select4(steep, _mm256_sub_pd(halfPi, r), r);
+    r = Select4(_mm256_cmp_pd(x, zero, _CMP_LT_OQ), _mm256_sub_pd(pi, r), r);
+    r = Select4(usable, _mm256_or_pd(r, _mm256_and_pd(y, sign)), nan);
+    const __m256d e = _mm256_add_pd(_mm256_mul_pd(_mm256_andnot_pd(sign, r), relative), tiny);
+    const __m128 sure = _mm_cmpeq_ps(_mm256_cvtpd_ps(_mm256_sub_pd(r, e)), _mm256_cvtpd_ps(_mm256_add_pd(r, e)));
+    __m128 radians = _mm256_cvtpd_ps(r);
+    if (_mm_movemask_ps(sure) != 15) {
+      alignas(16) float lanes[4];
+      alignas(32) double exact[4];
+      _mm_store_ps(lanes, radians);
+      _mm256_store_pd(exact, r);
+      for (int l = 0; l < 4; ++l) lanes[l] = RoundedAtan2(exact[l], ys[i + l], xs[i + l]);
+      radians = _mm_load_ps(lanes);
+    }
+    const __m128 a = _mm_mul_ps(radians, degrees);
+    const __m128 b = Select(_mm_cmplt_ps(a, _mm_setzero_ps()), _mm_add_ps(a, turn), a);
+    _mm_storeu_ps(angles + i, Select(_mm_cmpge_ps(b, turn), _mm_sub_ps(b, turn), b));
+  }
+  return i;
+}
+
+// RoughPlanAngles' steps, eight lanes at a time; answers how many it did.
+__attribute__((target("avx"))) int RoughPlanAngles8(const float* xs, const float* ys, int n, float* angles) {
+  const __m256 sign = _mm256_set1_ps(-0.0f), zero = _mm256_setzero_ps();
+  int i = 0;
+  for (; i + 7 < n; i += 8) {
+    const __m256 x = _mm256_loadu_ps(xs + i), y = _mm256_loadu_ps(ys + i);
+    const __m256 ax = _mm256_andnot_ps(sign, x), ay = _mm256_andnot_ps(sign, y);
+    const __m256 steep = _mm256_cmp_ps(ax, ay, _CMP_LT_OQ);
+    const __m256 t = _mm256_div_ps(Select8(steep, ax, ay), Select8(steep, ay, ax));
+    const __m256 t2 = _mm256_mul_ps(t, t);
+    __m256 r = _mm256_mul_ps(
+        t, Mad8(0.9998660f, t2, Mad8(-0.3302995f, t2, Mad8(0.1801410f, t2, Mad8(-0.0851330f, t2, _mm256_set1_ps(0.0208351f))))));
+    r = Select8(steep, _mm256_sub_ps(_mm256_set1_ps(1.5707963f), r), r);
+    r = Select8(_mm256_cmp_ps(x, zero, _CMP_LT_OQ), _mm256_sub_ps(_mm256_set1_ps(3.1415927f), r), r);
+    r = Select8(_mm256_cmp_ps(y, zero, _CMP_LT_OQ), _mm256_sub_ps(_mm256_set1_ps(6.2831853f), r), r);
+    _mm256_storeu_ps(angles + i, _mm256_mul_ps(r, _mm256_set1_ps(57.29578f)));
+  }
+  return i;
+}
+
+const bool hasAvx = __builtin_cpu_supports("avx");
+
+}  // namespace
+
+#endif
+
 // PlanAngleOf's steps for two directions at a time in the two lanes of a register, in the same
 // order, so each lane rounds as the scalar steps do; the selects stand for its branches.
 void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
+#if defined(LOO_PLAN_ANGLES_AVX)
+  if (hasAvx) {
+    const int done = PlanAngles4(xs, ys, n, angles);
+    xs += done;
+    ys += done;
+    angles += done;
+    n -= done;
+  }
+#endif
   const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
   const __m128d steps = _mm_set1_pd(STEPS), half = _mm_set1_pd(0.5), step = _mm_set1_pd(1.0 / STEPS);
   const __m128d halfPi = _mm_set1_pd(HALF_PI), pi = _mm_set1_pd(PI), nan = _mm_set1_pd(NAN);
@@ -156,6 +267,15 @@ void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
 }
 
 void RoughPlanAngles(const float* xs, const float* ys, int n, float* angles) {
+#if defined(LOO_PLAN_ANGLES_AVX)
+  if (hasAvx) {
+    const int done = RoughPlanAngles8(xs, ys, n, angles);
+    xs += done;
+    ys += done;
+    angles += done;
+    n -= done;
+  }
+#endif
   const __m128 sign = _mm_set1_ps(-0.0f), zero = _mm_setzero_ps();
   int i = 0;
   for (; i + 3 < n; i += 4) {
