@@ -11,8 +11,6 @@
 
 namespace BathroomRunGame {
 
-using bsp_walk::FirstEndAtOrAfter;
-using bsp_walk::LastStartAtOrBefore;
 using engine::Vector2;
 
 namespace {
@@ -32,70 +30,6 @@ Vector2 PointAt(const BSPTree::SegmentData& seg, float u) {
 float PlanAngle(Vector2 v) { return PlanAngleOf(v.x, v.y); }
 
 }  // namespace
-
-bool BSPTree::CheckFullView(const std::vector<Vector2>& visibleAngles) {
-  return visibleAngles.size() == 1 && std::fabs(visibleAngles[0].x) < EPSILON &&
-         std::fabs(visibleAngles[0].y - 360.0f) < EPSILON;
-}
-
-bool BSPTree::AddVisibleSegmentOrdered(std::vector<VisibleSegment>& visibleSegments,
-                                       std::vector<Vector2>& visibleAngles, float a0, float a1, int index) {
-  std::vector<Vector2>& v = visibleAngles;
-  auto report = [&](float lo, float hi) { visibleSegments.emplace_back(index, Vector2(lo, hi)); };
-  const int n = static_cast<int>(v.size());
-  if (n == 0) {
-    report(a0, a1);
-    v.emplace_back(a0, a1);
-    return CheckFullView(v);
-  }
-  // i0: the last interval starting at or before a0 (-1 for none); j1: the first ending at or after
-  // a1 (n for none). The list is sorted by both ends, so each is a count; a short list is counted
-  // without a branch, a long one searched.
-  int i0, j1;
-  if (n <= SHORT_COVERED_LIST) {
-    int starts = 0, ends = 0;
-    for (const Vector2& r : v) {
-      starts += r.x <= a0;
-      ends += r.y < a1;
-    }
-    i0 = starts - 1;
-    j1 = ends;
-  } else {
-    i0 = LastStartAtOrBefore(v, a0);
-    j1 = FirstEndAtOrAfter(v, a1);
-  }
-  // Ands, not branches: where an interval falls is as unpredictable as where its wall lies.
-  const bool a0Inside = (i0 >= 0) & (a0 <= v[std::max(i0, 0)].y);
-  // Wholly inside one covered interval (the walk's most common case): nothing to report or merge.
-  if (a0Inside & (a1 <= v[std::max(i0, 0)].y)) return false;
-  const bool a1Inside = (j1 < n) & (a1 >= v[std::min(j1, n - 1)].x);
-  // The intervals [a0, a1] meets are first to last (none when last < first). Reported: the gaps
-  // between them, then the part after the last (all of [a0, a1] when it meets none), then the
-  // part before the first; they become one interval.
-  const int first = a0Inside ? i0 : i0 + 1;
-  const int last = a1Inside ? j1 : j1 - 1;
-  for (int k = first; k < last; ++k) report(v[k].y, v[k + 1].x);
-  const bool meets = last >= first;
-  if (!a1Inside) report(meets ? v[last].y : a0, a1);
-  if (!a0Inside & meets) report(a0, v[first].x);
-  const Vector2 merged(a0Inside ? v[first].x : a0, a1Inside ? v[last].y : a1);
-  if (meets) {
-    v[first] = merged;
-    v.erase(v.begin() + (first + 1), v.begin() + (last + 1));
-  } else {
-    v.insert(v.begin() + first, merged);
-  }
-  return CheckFullView(v);
-}
-
-bool BSPTree::AddVisibleSegment(std::vector<VisibleSegment>& visibleSegments, std::vector<Vector2>& visibleAngles,
-                                float a0, float a1, int index) {
-  const float lo = std::min(a0, a1);
-  const float hi = std::max(a0, a1);
-  if (hi - lo <= 180.0f) return AddVisibleSegmentOrdered(visibleSegments, visibleAngles, lo, hi, index);
-  if (AddVisibleSegmentOrdered(visibleSegments, visibleAngles, 0.0f, lo, index)) return true;
-  return AddVisibleSegmentOrdered(visibleSegments, visibleAngles, hi, 360.0f, index);
-}
 
 BSPTree::BSPTree(const std::vector<Vector2>& points, const std::vector<std::pair<int, int>>& segmentIndices) {
   segments.reserve(segmentIndices.size());
@@ -328,16 +262,15 @@ bool BSPTree::GetVisibleSegment(Vector2 p, std::vector<VisibleSegment>& visibleS
   }
   Walk walk{p, true, CullsBackFaces(p), visibleSegments, visibleAngles};
   // On a splitter's line the in-order walk stops: the viewer's own wall and the children on either
-  // side are walked the recursive way, afresh. So is a walk handed covered angles to start from,
-  // which starting afresh would lose.
-  bool recursive = !visibleAngles.empty();
-  const size_t reportsBefore = visibleSegments.size();
-  if (!recursive && WalkInOrder(walk) == InOrder::ON_SPLITTER_LINE) {
-    visibleSegments.resize(reportsBefore);
-    visibleAngles.clear();
-    recursive = true;
+  // side are walked the recursive way, afresh.
+  StartCovered(walk);
+  if (WalkInOrder(walk) == InOrder::ON_SPLITTER_LINE) {
+    StartCovered(walk);
+    if (!FastWalkNode(walk, root, false) && walk.pendingCount > 0) CoverPending(walk);
   }
-  if (recursive && !FastWalkNode(walk, root, false) && walk.pendingCount > 0) CoverPending(walk);
+  visibleSegments.insert(visibleSegments.end(), walk.reports, walk.reports + walk.reportCount);
+  visibleAngles.assign(walk.covered, walk.covered + walk.coveredCount);
+  std::fill(walk.covered, walk.covered + walk.coveredCount, UNCOVERED);
   // The wall at the viewer's feet on another wall's line is covered without that test.
   return walk.cullBackFaces && !walk.metSplitterLine;
 }

@@ -61,6 +61,13 @@ class BSPTree {
   static constexpr float SKIP_ANGLE_MARGIN = 0.02f;
   // Covered lists up to this long are counted through rather than searched.
   static constexpr int SHORT_COVERED_LIST = 16;
+  // A covered list kept in a buffer is followed by this many slots holding UNCOVERED, which no
+  // interval starts at or before and none ends before, and preceded by one holding BEFORE_COVERED,
+  // which ends before every angle: the short count reads the spare slots, and the cover reads
+  // these slots for a missing interval.
+  static constexpr int COVERED_SPARE = SHORT_COVERED_LIST;
+  static const engine::Vector2 UNCOVERED;
+  static const engine::Vector2 BEFORE_COVERED;
   // Smaller subtrees are walked without the test: it would cost about what it saves.
   static constexpr int SKIP_TEST_MIN_PIECES = 32;
 
@@ -86,6 +93,13 @@ class BSPTree {
   static bool AddVisibleSegment(std::vector<VisibleSegment>& visibleSegments,
                                 std::vector<engine::Vector2>& visibleAngles, float a0, float a1, int index);
   static bool CheckFullView(const std::vector<engine::Vector2>& visibleAngles);
+  // AddVisibleSegmentOrdered and AddVisibleSegment on a covered list of n intervals in a buffer
+  // (with the slots around it and room for one more interval), reporting after the first
+  // reportCount entries of reports (with room for every gap and two more).
+  static bool CoverOrdered(VisibleSegment* reports, int& reportCount, engine::Vector2* v, int& n, float a0, float a1,
+                           int index);
+  static bool CoverSpan(VisibleSegment* reports, int& reportCount, engine::Vector2* v, int& n, float a0, float a1,
+                        int index);
 
   SplitType GetSplitType(const SegmentData& splitSegment, const SegmentData& targetSegment, float s, float t) const;
   float Split(const SegmentData& splitSegment, const SegmentData& targetSegment) const;
@@ -141,6 +155,10 @@ class BSPTree {
     // The pieces of a run of places between two tests, with their ends' directions and rough angles.
     std::vector<int> pieces;
     std::vector<float> xs, ys, rough;
+    // The fast walk's covered list, with the slots around it (UNCOVERED in every slot after the
+    // first between walks), and its reports.
+    std::vector<engine::Vector2> covered;
+    std::vector<VisibleSegment> reports;
   };
   mutable WalkOrder walkOrder;
 
@@ -160,6 +178,8 @@ class BSPTree {
   // there a wall seen from behind lies behind its own obstacle's nearer walls and is passed over.
   bool CullsBackFaces(engine::Vector2 p) const;
   bool SubtreeHidden(const Walk& walk, engine::Vector2 boxMin, engine::Vector2 boxMax) const;
+  // Sets the fast walk's covered list to the covered angles it was handed.
+  void StartCovered(Walk& walk) const;
   float EndAngle(const Walk& walk, engine::Vector2 point, int id) const;
   void SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces);
   // The walk of every node, and the fast one that skips hidden subtrees and walls seen from behind.

@@ -10,27 +10,27 @@ namespace bsp_walk {
 
 // The last covered interval starting at or before a, or -1: a binary search whose steps are
 // selects, not branches, as the walk's angles come in no order a predictor could learn.
-inline int LastStartAtOrBefore(const std::vector<engine::Vector2>& v, float a) {
-  if (v.empty()) return -1;
-  const engine::Vector2* base = v.data();
-  for (size_t n = v.size(); n > 1;) {
-    const size_t half = n / 2;
+inline int LastStartAtOrBefore(const engine::Vector2* v, int count, float a) {
+  if (count == 0) return -1;
+  const engine::Vector2* base = v;
+  for (int n = count; n > 1;) {
+    const int half = n / 2;
     base = base[half].x <= a ? base + half : base;
     n -= half;
   }
-  return base->x <= a ? static_cast<int>(base - v.data()) : -1;
+  return base->x <= a ? static_cast<int>(base - v) : -1;
 }
 
-// The first covered interval ending at or after a, or v.size(): the same kind of search.
-inline int FirstEndAtOrAfter(const std::vector<engine::Vector2>& v, float a) {
-  if (v.empty()) return 0;
-  const engine::Vector2* base = v.data();
-  for (size_t n = v.size(); n > 1;) {
-    const size_t half = n / 2;
+// The first covered interval ending at or after a, or count: the same kind of search.
+inline int FirstEndAtOrAfter(const engine::Vector2* v, int count, float a) {
+  if (count == 0) return 0;
+  const engine::Vector2* base = v;
+  for (int n = count; n > 1;) {
+    const int half = n / 2;
     base = base[half - 1].y < a ? base + half : base;
     n -= half;
   }
-  return static_cast<int>(base - v.data()) + (base->y < a);
+  return static_cast<int>(base - v) + (base->y < a);
 }
 
 }  // namespace bsp_walk
@@ -57,7 +57,15 @@ struct BSPTree::Walk {
   int kept[PENDING] = {};
   float keptXs[2 * PENDING] = {}, keptYs[2 * PENDING] = {}, angles[2 * PENDING] = {};
 
+  // The fast walk keeps its covered list and reports in the tree's buffers (visibleAngles and
+  // visibleSegments get them at the end); the plain walk fills those lists themselves.
+  engine::Vector2* covered = nullptr;
+  int coveredCount = 0;
+  VisibleSegment* reports = nullptr;
+  int reportCount = 0;
+
   bool AddVisibleSegment(float a0, float a1, int index) {
+    if (fast) return BSPTree::CoverSpan(reports, reportCount, covered, coveredCount, a0, a1, index);
     return BSPTree::AddVisibleSegment(visibleSegments, visibleAngles, a0, a1, index);
   }
 };
