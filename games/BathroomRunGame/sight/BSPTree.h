@@ -60,7 +60,7 @@ class BSPTree {
   // Degrees a box's angular span is widened by before it is tested against the covered angles.
   static constexpr float SKIP_ANGLE_MARGIN = 0.02f;
   // Covered lists up to this long are counted through rather than searched.
-  static constexpr int SHORT_COVERED_LIST = 16;
+  static constexpr int SHORT_COVERED_LIST = 8;
   // A covered list kept in a buffer is followed by this many slots holding UNCOVERED, which no
   // interval starts at or before and none ends before, and preceded by one holding BEFORE_COVERED,
   // which ends before every angle: the short count reads the spare slots, and the cover reads

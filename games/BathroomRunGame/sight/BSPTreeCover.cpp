@@ -29,18 +29,19 @@ void CountShortList(const Vector2* v, float a0, float a1, int& starts, int& ends
 #if defined(__SSE2__)
   const __m128 bounds = _mm_setr_ps(a0, a1, a0, a1);
   const __m128 startLanes = _mm_castsi128_ps(_mm_setr_epi32(-1, 0, -1, 0));
-  __m128i counts = _mm_setzero_si128();
+  // Two sums side by side halve the chain of additions each count waits for.
+  __m128i counts[2] = {_mm_setzero_si128(), _mm_setzero_si128()};
   for (int k = 0; k < BSPTree::SHORT_COVERED_LIST; k += 2) {
     const __m128 pair = _mm_loadu_ps(&v[k].x);
     // Starts: at or before a0; ends: before a1. All ones counts one down.
     const __m128 hit = _mm_or_ps(_mm_and_ps(startLanes, _mm_cmple_ps(pair, bounds)),
                                  _mm_andnot_ps(startLanes, _mm_cmplt_ps(pair, bounds)));
-    counts = _mm_sub_epi32(counts, _mm_castps_si128(hit));
+    counts[(k / 2) % 2] = _mm_sub_epi32(counts[(k / 2) % 2], _mm_castps_si128(hit));
   }
-  alignas(16) int lanes[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), counts);
-  starts = lanes[0] + lanes[2];
-  ends = lanes[1] + lanes[3];
+  const __m128i sum = _mm_add_epi32(counts[0], counts[1]);
+  const __m128i both = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+  starts = _mm_cvtsi128_si32(both);
+  ends = _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 1));
 #else
   starts = ends = 0;
   for (int k = 0; k < BSPTree::SHORT_COVERED_LIST; ++k) {

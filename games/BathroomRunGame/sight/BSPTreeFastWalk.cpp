@@ -318,26 +318,31 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
   for (int at = 0;;) {
     // The pieces up to the next tested subtree. A node's first piece is its splitter, seen from
     // behind exactly when the viewer is behind the node: written either way, kept only when seen.
+    // With each piece its ends' directions from the viewer.
     int m = 0;
+    auto put = [&](int k) {
+      const FastPiece& piece = fastPieces[k];
+      pieces[m] = k;
+      xs[2 * m] = piece.from.x - p.x;
+      ys[2 * m] = piece.from.y - p.y;
+      xs[2 * m + 1] = piece.to.x - p.x;
+      ys[2 * m + 1] = piece.to.y - p.y;
+    };
     for (; at < count && tested[at] < 0; ++at) {
       const int i = order[at];
       const FastNode& node = nodes[i];
-      pieces[m] = node.first;
+      put(node.first);
       m += static_cast<int>(!cull) | side[i];
       for (int k = node.first + 1, end = node.first + node.count; k < end; ++k) {
         const FastPiece& piece = fastPieces[k];
-        if (!cull || Vector2::Dot(p - piece.p0, piece.normal) >= -EPSILON) pieces[m++] = k;
+        if (!cull || Vector2::Dot(p - piece.p0, piece.normal) >= -EPSILON) {
+          put(k);
+          ++m;
+        }
       }
     }
-    // Their ends' directions and rough angles, all at once; the rough ones in whole groups of four
-    // (the arrays have room), as a scalar tail would cost more than the spare lanes.
-    for (int i = 0; i < m; ++i) {
-      const FastPiece& piece = fastPieces[pieces[i]];
-      xs[2 * i] = piece.from.x - p.x;
-      ys[2 * i] = piece.from.y - p.y;
-      xs[2 * i + 1] = piece.to.x - p.x;
-      ys[2 * i + 1] = piece.to.y - p.y;
-    }
+    // Their rough angles, all at once, in whole groups of four (the arrays have room): a scalar
+    // tail would cost more than the spare lanes.
     if (m > 0) RoughPlanAngles(xs, ys, (2 * m + 3) & ~3, rough);
     for (int done = 0; done < m;) {
       const int n = std::min(Walk::PENDING, m - done);
