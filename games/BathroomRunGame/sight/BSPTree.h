@@ -149,7 +149,7 @@ class BSPTree {
     // By node, in whole groups of four: the splitter's line, and 1 when the viewer is in front of it.
     std::vector<float> lineX, lineY, normalX, normalY;
     std::vector<int> side;
-    std::vector<int> subtreeStart;  // by node, plus the spare slot
+    std::vector<int> subtreeStart;  // by node, plus the spare slot and one nothing writes
     std::vector<int> node;          // by place: the node walked there
     std::vector<int> tested;        // by place: the subtree to test for being hidden first, or -1
     // The pieces of a run of places between two tests, with their ends' directions and rough angles.

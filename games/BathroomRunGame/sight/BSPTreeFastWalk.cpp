@@ -76,7 +76,7 @@ void BSPTree::BuildFastLayout() {
     walkOrder.normalY[i] = fastNodes[i].normal.y;
   }
   walkOrder.side.assign(lanes, 0);
-  walkOrder.subtreeStart.assign(count + 1, 0);
+  walkOrder.subtreeStart.assign(count + 2, 0);
   walkOrder.node.assign(count, 0);
   walkOrder.tested.assign(count + 1, -1);
   const size_t pieces = fastPieces.size();
@@ -278,16 +278,25 @@ void BSPTree::PlaceNodes(int lo, int hi) const {
   int* start = walkOrder.subtreeStart.data();
   int* order = walkOrder.node.data();
   int* tested = walkOrder.tested.data();
+  // A node's first child comes right after it in the list: its subtree's first place is carried
+  // over rather than read back from memory just after being written. The slot read instead is one
+  // nothing writes.
+  const int unwritten = static_cast<int>(fastNodes.size()) + 1;
+  int carried = 0;
+  bool carrying = false;
   for (int i = lo; i < hi;) {
     const FastNode& node = nodes[i];
     // A far child the walk tests is placed when the walk gets there and finds it not hidden.
     if (i != lo && node.testSkip && side[node.parent] == node.isRight) {
       i += node.nodes;
+      carrying = false;
       continue;
     }
     // Indices, not branches: the side is as unpredictable as the viewer's place.
     const int front = side[i];
-    const int first = start[i];
+    const bool fromParent = carrying & (node.parent == i - 1);
+    const int stored = start[fromParent ? unwritten : i];
+    const int first = fromParent ? carried : stored;
     const int at = first + node.nearNodes[front];
     order[at] = i;
     // The far subtree starts right after the node; nothing is tested right after it.
@@ -295,6 +304,10 @@ void BSPTree::PlaceNodes(int lo, int hi) const {
     tested[at + 1 + node.farNodes[front]] = -1;
     start[node.nearSlot[front]] = first;
     start[node.farSlot[front]] = at + 1;
+    // The first child is the left one, or the right one when there is no left one.
+    const bool firstIsNear = (node.left >= 0) == (front == 1);
+    carried = firstIsNear ? first : at + 1;
+    carrying = true;
     ++i;
   }
 }
