@@ -61,13 +61,6 @@ class BSPTree {
   static constexpr float SKIP_ANGLE_MARGIN = 0.02f;
   // Covered lists up to this long are counted through rather than searched.
   static constexpr int SHORT_COVERED_LIST = 8;
-  // A covered list kept in a buffer is followed by this many slots holding UNCOVERED, which no
-  // interval starts at or before and none ends before, and preceded by one holding BEFORE_COVERED,
-  // which ends before every angle: the short count reads the spare slots, and the cover reads
-  // these slots for a missing interval.
-  static constexpr int COVERED_SPARE = SHORT_COVERED_LIST;
-  static const engine::Vector2 UNCOVERED;
-  static const engine::Vector2 BEFORE_COVERED;
   // Smaller subtrees are walked without the test: it would cost about what it saves.
   static constexpr int SKIP_TEST_MIN_PIECES = 32;
 
@@ -93,14 +86,6 @@ class BSPTree {
   static bool AddVisibleSegment(std::vector<VisibleSegment>& visibleSegments,
                                 std::vector<engine::Vector2>& visibleAngles, float a0, float a1, int index);
   static bool CheckFullView(const std::vector<engine::Vector2>& visibleAngles);
-  // AddVisibleSegmentOrdered and AddVisibleSegment on a covered list of n intervals in a buffer
-  // (with the slots around it and room for one more interval), reporting after the first
-  // reportCount entries of reports (with room for every gap and two more).
-  static bool CoverOrdered(VisibleSegment* reports, int& reportCount, engine::Vector2* v, int& n, float a0, float a1,
-                           int index);
-  static bool CoverSpan(VisibleSegment* reports, int& reportCount, engine::Vector2* v, int& n, float a0, float a1,
-                        int index);
-
   SplitType GetSplitType(const SegmentData& splitSegment, const SegmentData& targetSegment, float s, float t) const;
   float Split(const SegmentData& splitSegment, const SegmentData& targetSegment) const;
   // The index in pieces of the best splitter, or -1 for no pieces.
@@ -116,6 +101,22 @@ class BSPTree {
 
  private:
   struct Walk;
+
+  // A covered list kept in a buffer is followed by this many slots holding UNCOVERED, which no
+  // interval starts at or before and none ends before, and preceded by one holding BEFORE_COVERED,
+  // which ends before every angle: the short count reads the spare slots, and the cover reads
+  // these slots for a missing interval.
+  static constexpr int COVERED_SPARE = SHORT_COVERED_LIST;
+  static const engine::Vector2 UNCOVERED;
+  static const engine::Vector2 BEFORE_COVERED;
+
+  // AddVisibleSegmentOrdered and AddVisibleSegment on a covered list of n intervals in a buffer
+  // (with the slots around it and room for one more interval), reporting after the first
+  // reportCount entries of reports (with room for every gap and two more).
+  static bool CoverOrdered(VisibleSegment* reports, int& reportCount, engine::Vector2* v, int& n, float a0, float a1,
+                           int index);
+  static bool CoverSpan(VisibleSegment* reports, int& reportCount, engine::Vector2* v, int& n, float a0, float a1,
+                        int index);
 
   // The fast walk's copy of the tree, node for node: each node's splitter line, box and pieces in
   // two flat arrays, so a visit reads one node record and a run of piece records.
@@ -182,7 +183,7 @@ class BSPTree {
   void StartCovered(Walk& walk) const;
   float EndAngle(const Walk& walk, engine::Vector2 point, int id) const;
   void SetNodeData(int nodeIndex, std::vector<BSPTreeSegment> pieces);
-  // The walk of every node, and the fast one that skips hidden subtrees and walls seen from behind.
+  // The walk of every node, and the fast one's recursive way (for a viewer on a splitter's line).
   bool WalkNode(Walk& walk, int nodeIndex) const;
   bool FastWalkNode(Walk& walk, int nodeIndex, bool behind) const;
   // The viewer's side of every splitter; false when it stands on a splitter's line.

@@ -1,12 +1,10 @@
 // The fast walk of the sight tree: a flat copy of the tree, walls seen from behind passed over,
 // subtrees hidden behind covered angles skipped, pieces hidden before their turn found by rough
 // angles, and the exact angles taken in batches. It covers exactly what the plain walk covers.
+// Its usual way through the tree is in BSPTreeOrderWalk.cpp; here are its parts and the recursive
+// way it takes when the viewer stands on a splitter's line.
 #include <algorithm>
 #include <cmath>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "games/BathroomRunGame/sight/BSPTree.h"
 #include "games/BathroomRunGame/sight/BSPTreeWalk.h"
@@ -238,141 +236,6 @@ bool BSPTree::FastWalkNode(Walk& walk, int nodeIndex, bool behind) const {
     return farChild >= 0 && FastWalkNode(walk, farChild, true);
   }
   return WalkOnSplitterLine(walk, nodeIndex);
-}
-
-bool BSPTree::SideOfNodes(Vector2 p) const {
-  const int lanes = static_cast<int>(walkOrder.side.size());
-  const float* lx = walkOrder.lineX.data();
-  const float* ly = walkOrder.lineY.data();
-  const float* nx = walkOrder.normalX.data();
-  const float* ny = walkOrder.normalY.data();
-  int* side = walkOrder.side.data();
-  // The walk's own test, Dot(p - p0, normal) against the tolerance, in the same steps: the same
-  // floats. Not more than the tolerance away (not a number included) is on the line.
-#if defined(__SSE2__)
-  const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), zero = _mm_setzero_ps();
-  const __m128 sign = _mm_set1_ps(-0.0f), tolerance = _mm_set1_ps(EPSILON);
-  __m128 onLine = zero;
-  for (int i = 0; i < lanes; i += 4) {
-    const __m128 d = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(px, _mm_loadu_ps(lx + i)), _mm_loadu_ps(nx + i)),
-                                _mm_mul_ps(_mm_sub_ps(py, _mm_loadu_ps(ly + i)), _mm_loadu_ps(ny + i)));
-    onLine = _mm_or_ps(onLine, _mm_cmpngt_ps(_mm_andnot_ps(sign, d), tolerance));
-    // All ones in front: one as an integer.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(side + i), _mm_srli_epi32(_mm_castps_si128(_mm_cmpgt_ps(d, zero)), 31));
-  }
-  return _mm_movemask_ps(onLine) == 0;
-#else
-  bool onLine = false;
-  for (int i = 0; i < lanes; ++i) {
-    const float d = (p.x - lx[i]) * nx[i] + (p.y - ly[i]) * ny[i];
-    onLine |= !(std::fabs(d) > EPSILON);
-    side[i] = d > 0.0f;
-  }
-  return !onLine;
-#endif
-}
-
-void BSPTree::PlaceNodes(int lo, int hi) const {
-  const FastNode* nodes = fastNodes.data();
-  const int* side = walkOrder.side.data();
-  int* start = walkOrder.subtreeStart.data();
-  int* order = walkOrder.node.data();
-  int* tested = walkOrder.tested.data();
-  // A node's first child comes right after it in the list: its subtree's first place is carried
-  // over rather than read back from memory just after being written. The slot read instead is one
-  // nothing writes.
-  const int unwritten = static_cast<int>(fastNodes.size()) + 1;
-  int carried = 0;
-  bool carrying = false;
-  for (int i = lo; i < hi;) {
-    const FastNode& node = nodes[i];
-    // A far child the walk tests is placed when the walk gets there and finds it not hidden.
-    if (i != lo && node.testSkip && side[node.parent] == node.isRight) {
-      i += node.nodes;
-      carrying = false;
-      continue;
-    }
-    // Indices, not branches: the side is as unpredictable as the viewer's place.
-    const int front = side[i];
-    const bool fromParent = carrying & (node.parent == i - 1);
-    const int stored = start[fromParent ? unwritten : i];
-    const int first = fromParent ? carried : stored;
-    const int at = first + node.nearNodes[front];
-    order[at] = i;
-    // The far subtree starts right after the node; nothing is tested right after it.
-    tested[at + 1] = node.farTested[front];
-    tested[at + 1 + node.farNodes[front]] = -1;
-    start[node.nearSlot[front]] = first;
-    start[node.farSlot[front]] = at + 1;
-    // The first child is the left one, or the right one when there is no left one.
-    const bool firstIsNear = (node.left >= 0) == (front == 1);
-    carried = firstIsNear ? first : at + 1;
-    carrying = true;
-    ++i;
-  }
-}
-
-BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
-  const int count = static_cast<int>(fastNodes.size());
-  const FastNode* nodes = fastNodes.data();
-  const int* order = walkOrder.node.data();
-  const int* side = walkOrder.side.data();
-  int* tested = walkOrder.tested.data();
-  int* pieces = walkOrder.pieces.data();
-  float* xs = walkOrder.xs.data();
-  float* ys = walkOrder.ys.data();
-  float* rough = walkOrder.rough.data();
-  const Vector2 p = walk.p;
-  const bool cull = walk.cullBackFaces;
-  if (!SideOfNodes(p)) return InOrder::ON_SPLITTER_LINE;
-  walkOrder.subtreeStart[0] = 0;  // the root's subtree: the whole walk
-  tested[0] = -1;
-  PlaceNodes(0, count);
-  for (int at = 0;;) {
-    // The pieces up to the next tested subtree. A node's first piece is its splitter, seen from
-    // behind exactly when the viewer is behind the node: written either way, kept only when seen.
-    // With each piece its ends' directions from the viewer.
-    int m = 0;
-    auto put = [&](int k) {
-      const FastPiece& piece = fastPieces[k];
-      pieces[m] = k;
-      xs[2 * m] = piece.from.x - p.x;
-      ys[2 * m] = piece.from.y - p.y;
-      xs[2 * m + 1] = piece.to.x - p.x;
-      ys[2 * m + 1] = piece.to.y - p.y;
-    };
-    for (; at < count && tested[at] < 0; ++at) {
-      const int i = order[at];
-      const FastNode& node = nodes[i];
-      put(node.first);
-      m += static_cast<int>(!cull) | side[i];
-      for (int k = node.first + 1, end = node.first + node.count; k < end; ++k) {
-        const FastPiece& piece = fastPieces[k];
-        if (!cull || Vector2::Dot(p - piece.p0, piece.normal) >= -EPSILON) {
-          put(k);
-          ++m;
-        }
-      }
-    }
-    // Their rough angles, all at once, in whole groups of four (the arrays have room): a scalar
-    // tail would cost more than the spare lanes.
-    if (m > 0) RoughPlanAngles(xs, ys, (2 * m + 3) & ~3, rough);
-    for (int done = 0; done < m;) {
-      const int n = std::min(Walk::PENDING, m - done);
-      if (CoverBatch(walk, pieces + done, xs + 2 * done, ys + 2 * done, rough + 2 * done, n)) return InOrder::FULL;
-      done += n;
-    }
-    if (at == count) return InOrder::NOT_FULL;
-    // Every piece before the subtree is covered now, as its test requires.
-    const int sub = tested[at];
-    const FastNode& subtree = nodes[sub];
-    if (SubtreeHidden(walk, subtree.boxMin, subtree.boxMax)) {
-      at += subtree.nodes;
-      continue;
-    }
-    tested[at] = -1;
-    PlaceNodes(sub, sub + subtree.nodes);
-  }
 }
 
 bool BSPTree::CullsBackFaces(Vector2 p) const {
