@@ -197,21 +197,27 @@ __attribute__((target("avx"))) int RoughPlanAngles8(const float* xs, const float
 
 const bool hasAvx = __builtin_cpu_supports("avx");
 
+// Lets the wider lanes' steps (which answer how many they did) take what they can, and moves the
+// arrays on past it.
+void WiderFirst(int (*wider)(const float*, const float*, int, float*), const float*& xs, const float*& ys, int& n,
+                float*& angles) {
+  const int done = wider(xs, ys, n, angles);
+  xs += done;
+  ys += done;
+  angles += done;
+  n -= done;
+}
+
 }  // namespace
 
 #endif
 
-// PlanAngleOf's steps for two directions at a time in the two lanes of a register, in the same
-// order, so each lane rounds as the scalar steps do; the selects stand for its branches.
+// PlanAngleOf's steps for two directions at a time in the two lanes of a register (after the four
+// lanes' steps, where there are four), in the same order, so each lane rounds as the scalar steps
+// do; the selects stand for its branches.
 void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
 #if defined(LOO_PLAN_ANGLES_AVX)
-  if (hasAvx) {
-    const int done = PlanAngles4(xs, ys, n, angles);
-    xs += done;
-    ys += done;
-    angles += done;
-    n -= done;
-  }
+  if (hasAvx) WiderFirst(PlanAngles4, xs, ys, n, angles);
 #endif
   const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
   const __m128d steps = _mm_set1_pd(STEPS), half = _mm_set1_pd(0.5), step = _mm_set1_pd(1.0 / STEPS);
@@ -268,13 +274,7 @@ void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
 
 void RoughPlanAngles(const float* xs, const float* ys, int n, float* angles) {
 #if defined(LOO_PLAN_ANGLES_AVX)
-  if (hasAvx) {
-    const int done = RoughPlanAngles8(xs, ys, n, angles);
-    xs += done;
-    ys += done;
-    angles += done;
-    n -= done;
-  }
+  if (hasAvx) WiderFirst(RoughPlanAngles8, xs, ys, n, angles);
 #endif
   const __m128 sign = _mm_set1_ps(-0.0f), zero = _mm_setzero_ps();
   int i = 0;
