@@ -195,7 +195,8 @@ __attribute__((target("avx"))) int RoughPlanAngles8(const float* xs, const float
   return i;
 }
 
-const bool hasAvx = __builtin_cpu_supports("avx");
+// Feature detection may run before other start-up code; it is initialised first.
+const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
 
 // Lets the wider lanes' steps (which answer how many they did) take what they can, and moves the
 // arrays on past it.
