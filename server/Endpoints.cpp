@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <openssl/crypto.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +21,18 @@ using json = nlohmann::json;
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// A message's time, after the last message's: messages sent within one millisecond then list in
+// the order they were sent, not in the order of their random ids.
+std::int64_t MessageTimeMs() {
+  static std::atomic<std::int64_t> last{0};
+  const std::int64_t now = NowMs();
+  std::int64_t previous = last.load();
+  while (true) {
+    const std::int64_t next = std::max(now, previous + 1);
+    if (last.compare_exchange_weak(previous, next)) return next;
+  }
 }
 
 bool SameSecret(const std::string& sent, const std::string& expected) {
@@ -388,7 +402,7 @@ class Endpoints {
   void SendMessage(const json& b, httplib::Response& res) {
     constexpr std::int64_t WEEK_MS = 7LL * 24 * 3600 * 1000;
     const std::string id = RandomHex(16);
-    const std::int64_t now = NowMs();
+    const std::int64_t now = MessageTimeMs();
     if (!Stored(res, "a message", [&](Database& db) {
           db.Run("INSERT INTO messages (message_id, bundle_id, from_facebook_id, to_facebook_id, message, message_type,"
                  " text, state, created_ms, expires_ms) VALUES (?, ?, ?, ?, ?, ?, ?, 'unread', ?, ?)",
