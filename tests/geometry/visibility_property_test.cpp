@@ -204,17 +204,20 @@ TEST(VisibilityProperty, PlanAnglesMatchTheEngineBitForBit) {
       ADD_FAILURE() << how << " (" << v.x << ", " << v.y << "): " << ours << " against " << engine;
   };
   for (const Vector2 v : cases) check(v, BathroomRunGame::PlanAngleOf(v.x, v.y), "alone");
-  // In batches, two at a time: each special case beside an ordinary direction and beside another
-  // special one, and an odd count so the last goes alone.
+  // In batches: each special case beside an ordinary direction and beside another special one.
+  // Batches of 37 go four lanes at a time where the processor has them, and the odd last one
+  // alone; batches of two take the two-lane steps, which processors without them take throughout.
   std::vector<float> xs, ys, angles(cases.size());
   for (const Vector2 v : cases) {
     xs.push_back(v.x);
     ys.push_back(v.y);
   }
-  for (size_t from = 0; from < cases.size(); from += 37) {
-    const int n = static_cast<int>(std::min<size_t>(37, cases.size() - from));
-    BathroomRunGame::PlanAngles(xs.data() + from, ys.data() + from, n, angles.data() + from);
+  for (const size_t batch : {37u, 2u}) {
+    for (size_t from = 0; from < cases.size(); from += batch) {
+      const int n = static_cast<int>(std::min<size_t>(batch, cases.size() - from));
+      BathroomRunGame::PlanAngles(xs.data() + from, ys.data() + from, n, angles.data() + from);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) check(cases[i], angles[i], batch == 2 ? "in pairs" : "in a batch");
   }
-  for (size_t i = 0; i < cases.size(); ++i) check(cases[i], angles[i], "in a batch");
   EXPECT_EQ(mismatches, 0);
 }
