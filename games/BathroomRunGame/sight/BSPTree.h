@@ -124,7 +124,14 @@ class BSPTree {
     engine::Vector2 from, to;
     // The whole segment's first point and normal: its own test for being seen from behind.
     engine::Vector2 p0, normal;
-    int fromId = 0, toId = 0, index = 0;
+    int index = 0;
+    // The directions from p to both ends, side by side in xs and ys.
+    void EndDirections(engine::Vector2 p, float* xs, float* ys) const {
+      xs[0] = from.x - p.x;
+      ys[0] = from.y - p.y;
+      xs[1] = to.x - p.x;
+      ys[1] = to.y - p.y;
+    }
   };
   struct FastNode {
     engine::Vector2 p0, normal, boxMin, boxMax;

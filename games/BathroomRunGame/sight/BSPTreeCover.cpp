@@ -51,11 +51,15 @@ void CountShortList(const Vector2* v, float a0, float a1, int& starts, int& ends
 #endif
 }
 
+// Whether a covered list of n intervals is the whole turn.
+bool FullTurn(const Vector2* v, int n) {
+  return n == 1 && std::fabs(v[0].x) < BSPTree::EPSILON && std::fabs(v[0].y - 360.0f) < BSPTree::EPSILON;
+}
+
 }  // namespace
 
 bool BSPTree::CheckFullView(const std::vector<Vector2>& visibleAngles) {
-  return visibleAngles.size() == 1 && std::fabs(visibleAngles[0].x) < EPSILON &&
-         std::fabs(visibleAngles[0].y - 360.0f) < EPSILON;
+  return FullTurn(visibleAngles.data(), static_cast<int>(visibleAngles.size()));
 }
 
 bool BSPTree::CoverOrdered(VisibleSegment* reports, int& reportCount, Vector2* v, int& n, float a0, float a1,
@@ -97,7 +101,7 @@ bool BSPTree::CoverOrdered(VisibleSegment* reports, int& reportCount, Vector2* v
   std::memmove(v + first + 1, v + last + 1, sizeof(Vector2) * (n - last - 1 + COVERED_SPARE));
   v[first] = merged;
   n -= last - first;
-  return n == 1 && std::fabs(v[0].x) < EPSILON && std::fabs(v[0].y - 360.0f) < EPSILON;
+  return FullTurn(v, n);
 }
 
 bool BSPTree::CoverSpan(VisibleSegment* reports, int& reportCount, Vector2* v, int& n, float a0, float a1,

@@ -34,7 +34,7 @@ void BSPTree::BuildFastLayout() {
     for (size_t k = 0; k < node.data.size(); ++k) {
       const SegmentData& seg = segments[node.data[k].index];
       const BSPTreeNode::Ends& e = node.ends[k];
-      fastPieces.push_back({e.from, e.to, seg.p0, seg.normal, e.fromId, e.toId, node.data[k].index});
+      fastPieces.push_back({e.from, e.to, seg.p0, seg.normal, node.data[k].index});
     }
   }
   // Children come after their parents, so a reverse pass counts each subtree from its children's.
@@ -176,13 +176,7 @@ bool BSPTree::CoverPending(Walk& walk) const {
   const Vector2 p = walk.p;
   const int n = walk.pendingCount;
   walk.pendingCount = 0;
-  for (int i = 0; i < n; ++i) {
-    const FastPiece& piece = fastPieces[walk.pending[i]];
-    walk.xs[2 * i] = piece.from.x - p.x;
-    walk.ys[2 * i] = piece.from.y - p.y;
-    walk.xs[2 * i + 1] = piece.to.x - p.x;
-    walk.ys[2 * i + 1] = piece.to.y - p.y;
-  }
+  for (int i = 0; i < n; ++i) fastPieces[walk.pending[i]].EndDirections(p, walk.xs + 2 * i, walk.ys + 2 * i);
   if (walk.coveredCount > 0) RoughPlanAngles(walk.xs, walk.ys, 2 * n, walk.rough);
   return CoverBatch(walk, walk.pending, walk.xs, walk.ys, walk.rough, n);
 }

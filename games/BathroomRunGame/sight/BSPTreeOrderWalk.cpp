@@ -110,12 +110,8 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
     // With each piece its ends' directions from the viewer.
     int m = 0;
     auto put = [&](int k) {
-      const FastPiece& piece = fastPieces[k];
       pieces[m] = k;
-      xs[2 * m] = piece.from.x - p.x;
-      ys[2 * m] = piece.from.y - p.y;
-      xs[2 * m + 1] = piece.to.x - p.x;
-      ys[2 * m + 1] = piece.to.y - p.y;
+      fastPieces[k].EndDirections(p, xs + 2 * m, ys + 2 * m);
     };
     for (; at < count && tested[at] < 0; ++at) {
       const int i = order[at];

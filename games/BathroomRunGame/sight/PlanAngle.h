@@ -8,15 +8,15 @@ namespace BathroomRunGame {
 double Atan2Approx(double y, double x);
 // Bit for bit MathUtils::GetNormalizeAngle(x, y).
 float PlanAngleOf(float x, float y);
-// PlanAngleOf of n directions (xs[i], ys[i]) into angles[i], two at a time and without a branch
-// on where they point.
+// PlanAngleOf of n directions (xs[i], ys[i]) into angles[i], four or two at a time (four where the
+// processor has them) and without a branch on where they point.
 void PlanAngles(const float* xs, const float* ys, int n, float* angles);
 
 // A cheap plan angle in degrees, within 0.001 degrees of PlanAngleOf, for tests that keep a margin
 // (a fifth degree odd polynomial for the arc tangent on [0, 1], in floats: their rounding adds far
 // less); NaN for a zero direction.
 float RoughPlanAngleOf(float x, float y);
-// RoughPlanAngleOf of n directions, four at a time.
+// RoughPlanAngleOf of n directions, eight or four at a time.
 void RoughPlanAngles(const float* xs, const float* ys, int n, float* angles);
 
 }  // namespace BathroomRunGame
