@@ -269,8 +269,8 @@ bool BSPTree::GetVisibleSegment(Vector2 p, std::vector<VisibleSegment>& visibleS
     if (!FastWalkNode(walk, root, false) && walk.pendingCount > 0) CoverPending(walk);
   }
   visibleSegments.insert(visibleSegments.end(), walk.reports, walk.reports + walk.reportCount);
-  visibleAngles.assign(walk.covered, walk.covered + walk.coveredCount);
-  std::fill(walk.covered, walk.covered + walk.coveredCount, UNCOVERED);
+  walk.covered->CopyTo(visibleAngles);
+  walk.covered->Clear();
   // The wall at the viewer's feet on another wall's line is covered without that test.
   return walk.cullBackFaces && !walk.metSplitterLine;
 }

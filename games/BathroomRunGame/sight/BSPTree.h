@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/BathroomRunGame/sight/CoveredAngles.h"
 #include "platform/engine/math/Vector2.h"
 
 namespace BathroomRunGame {
@@ -59,8 +60,6 @@ class BSPTree {
   static constexpr float BOX_MARGIN = 0.25f;
   // Degrees a box's angular span is widened by before it is tested against the covered angles.
   static constexpr float SKIP_ANGLE_MARGIN = 0.02f;
-  // Covered lists up to this long are counted through rather than searched.
-  static constexpr int SHORT_COVERED_LIST = 8;
   // Smaller subtrees are walked without the test: it would cost about what it saves.
   static constexpr int SKIP_TEST_MIN_PIECES = 32;
 
@@ -101,22 +100,6 @@ class BSPTree {
 
  private:
   struct Walk;
-
-  // A covered list kept in a buffer is followed by this many slots holding UNCOVERED, which no
-  // interval starts at or before and none ends before, and preceded by one holding BEFORE_COVERED,
-  // which ends before every angle: the short count reads the spare slots, and the cover reads
-  // these slots for a missing interval.
-  static constexpr int COVERED_SPARE = SHORT_COVERED_LIST;
-  static const engine::Vector2 UNCOVERED;
-  static const engine::Vector2 BEFORE_COVERED;
-
-  // AddVisibleSegmentOrdered and AddVisibleSegment on a covered list of n intervals in a buffer
-  // (with the slots around it and room for one more interval), reporting after the first
-  // reportCount entries of reports (with room for every gap and two more).
-  static bool CoverOrdered(VisibleSegment* reports, int& reportCount, engine::Vector2* v, int& n, float a0, float a1,
-                           int index);
-  static bool CoverSpan(VisibleSegment* reports, int& reportCount, engine::Vector2* v, int& n, float a0, float a1,
-                        int index);
 
   // The fast walk's copy of the tree, node for node: each node's splitter line, box and pieces in
   // two flat arrays, so a visit reads one node record and a run of piece records.
@@ -163,9 +146,8 @@ class BSPTree {
     // The pieces of a run of places between two tests, with their ends' directions and rough angles.
     std::vector<int> pieces;
     std::vector<float> xs, ys, rough;
-    // The fast walk's covered list, with the slots around it (UNCOVERED in every slot after the
-    // first between walks), and its reports.
-    std::vector<engine::Vector2> covered;
+    // The fast walk's covered list (empty between walks) and its reports.
+    CoveredAngles covered;
     std::vector<VisibleSegment> reports;
   };
   mutable WalkOrder walkOrder;

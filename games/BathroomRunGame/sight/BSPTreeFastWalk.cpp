@@ -12,7 +12,6 @@
 
 namespace BathroomRunGame {
 
-using bsp_walk::LastStartAtOrBefore;
 using engine::Vector2;
 
 void BSPTree::BuildFastLayout() {
@@ -81,48 +80,21 @@ void BSPTree::BuildFastLayout() {
   walkOrder.pieces.assign(pieces + 1, 0);
   walkOrder.xs.assign(2 * pieces + 4, 0.0f);
   walkOrder.ys.assign(2 * pieces + 4, 0.0f);
-  walkOrder.rough.assign(2 * pieces + 4, 0.0f);
+  // Rough angles are also read eight pieces at a time.
+  walkOrder.rough.assign(2 * pieces + 16, 0.0f);
 }
-
-namespace {
-
-// Whether [lo, hi] lies within one closed covered interval (touching ends count as inside).
-bool Covered(const Vector2* v, int n, float lo, float hi) {
-  const int i = LastStartAtOrBefore(v, n, lo);
-  return i >= 0 && v[i].y >= hi;
-}
-
-// Whether a piece whose ends have rough angles r0 and r1 lies, with the margin, wholly within one
-// covered interval and spans less than a half-turn (so it is not one that crosses 0 degrees).
-bool RoughlyCovered(const Vector2* v, int n, float r0, float r1) {
-  const float lo = std::min(r0, r1) - BSPTree::SKIP_ANGLE_MARGIN;
-  const float hi = std::max(r0, r1) + BSPTree::SKIP_ANGLE_MARGIN;
-  // Selects, not branches: whether a piece is hidden is as unpredictable as where it lies. Not a
-  // number (a zero direction) fails every comparison.
-  const int i = LastStartAtOrBefore(v, n, lo);
-  const Vector2 holder = v[i < 0 ? 0 : i];
-  return (hi - lo < 180.0f) & (i >= 0) & (holder.y >= hi);
-}
-
-}  // namespace
 
 void BSPTree::StartCovered(Walk& walk) const {
-  std::vector<Vector2>& buffer = walkOrder.covered;
+  CoveredAngles& covered = walkOrder.covered;
   // Each covering adds at most one interval and reports at most every gap it fills (each then
   // goes) and two more parts. A piece is covered in at most two parts, and so is each of the
   // viewer's own walls.
   const size_t handed = walk.visibleAngles.size();
   const size_t covers = 2 * fastPieces.size() + 4;
-  const size_t room = 1 + handed + covers + COVERED_SPARE + 1;
-  if (buffer.size() < room) {
-    buffer.assign(room, UNCOVERED);
-    buffer[0] = BEFORE_COVERED;
-  }
+  if (covered.Capacity() < static_cast<int>(handed + covers + 1)) covered.Reserve(static_cast<int>(handed + covers + 1));
   if (walkOrder.reports.size() < handed + 3 * covers) walkOrder.reports.resize(handed + 3 * covers);
-  if (walk.covered != nullptr) std::fill(walk.covered, walk.covered + walk.coveredCount, UNCOVERED);
-  std::copy(walk.visibleAngles.begin(), walk.visibleAngles.end(), buffer.begin() + 1);
-  walk.covered = buffer.data() + 1;
-  walk.coveredCount = static_cast<int>(handed);
+  covered.Assign(walk.visibleAngles);
+  walk.covered = &covered;
   walk.reports = walkOrder.reports.data();
   walk.reportCount = 0;
 }
@@ -133,7 +105,8 @@ bool BSPTree::SubtreeHidden(const Walk& walk, Vector2 lo, Vector2 hi) const {
   const int row = p.y < lo.y ? 0 : (p.y > hi.y ? 2 : 1);
   // A box around the viewer spans every direction (and holds the walls at its feet).
   if (col == 1 && row == 1) return false;
-  if (walk.coveredCount == 0) return false;
+  const CoveredAngles& covered = *walk.covered;
+  if (covered.Count() == 0) return false;
   // The corners bounding the box's span, counter-clockwise from its start, by where the viewer is.
   Vector2 start, end;
   switch (row * 3 + col) {
@@ -146,18 +119,16 @@ bool BSPTree::SubtreeHidden(const Walk& walk, Vector2 lo, Vector2 hi) const {
     case 7: start = {lo.x, hi.y}; end = {hi.x, hi.y}; break;  // above
     default: start = {lo.x, hi.y}; end = {hi.x, lo.y}; break;  // above right
   }
-  const Vector2* v = walk.covered;
-  const int n = walk.coveredCount;
   float a = RoughPlanAngleOf(start.x - p.x, start.y - p.y) - SKIP_ANGLE_MARGIN;
   if (a < 0.0f) a += 360.0f;
   // The covered interval holding the start; most tests fail here, before the second angle.
-  const int i = LastStartAtOrBefore(v, n, a);
-  if (i < 0 || v[i].y < a) return false;
+  const int i = covered.LastStartAtOrBefore(a);
+  if (i < 0 || covered.Ends()[i] < a) return false;
   float b = RoughPlanAngleOf(end.x - p.x, end.y - p.y) + SKIP_ANGLE_MARGIN;
   if (b > 360.0f) b -= 360.0f;
-  if (a <= b) return v[i].y >= b;
+  if (a <= b) return covered.Ends()[i] >= b;
   // Across 0 degrees the walk covers (start, 360) and (0, end) apart; so must the test.
-  return v[i].y >= 360.0f && Covered(v, n, 0.0f, b);
+  return covered.Ends()[i] >= 360.0f && covered.Holds(0.0f, b);
 }
 
 bool BSPTree::GetVisibleFastPieces(Walk& walk, const FastNode& node) const {
@@ -177,7 +148,7 @@ bool BSPTree::CoverPending(Walk& walk) const {
   const int n = walk.pendingCount;
   walk.pendingCount = 0;
   for (int i = 0; i < n; ++i) fastPieces[walk.pending[i]].EndDirections(p, walk.xs + 2 * i, walk.ys + 2 * i);
-  if (walk.coveredCount > 0) RoughPlanAngles(walk.xs, walk.ys, 2 * n, walk.rough);
+  if (walk.covered->Count() > 0) RoughPlanAngles(walk.xs, walk.ys, 2 * n, walk.rough);
   return CoverBatch(walk, walk.pending, walk.xs, walk.ys, walk.rough, n);
 }
 
@@ -188,21 +159,15 @@ bool BSPTree::CoverBatch(Walk& walk, const int* pieces, const float* xs, const f
   // change nothing, so it needs no exact angles. Rough angles with a margin find most of them; the
   // covered angles only grow, so one hidden before this batch is hidden when its turn comes.
   int kept = 0;
-  if (walk.coveredCount == 0) {
-    std::copy(xs, xs + 2 * n, walk.keptXs);
-    std::copy(ys, ys + 2 * n, walk.keptYs);
-    std::copy(pieces, pieces + n, walk.kept);
-    kept = n;
-  } else {
-    // Every piece is written and the count alone moves on: no branch to mispredict.
-    for (int i = 0; i < n; ++i) {
-      walk.keptXs[2 * kept] = xs[2 * i];
-      walk.keptYs[2 * kept] = ys[2 * i];
-      walk.keptXs[2 * kept + 1] = xs[2 * i + 1];
-      walk.keptYs[2 * kept + 1] = ys[2 * i + 1];
-      walk.kept[kept] = pieces[i];
-      kept += !RoughlyCovered(walk.covered, walk.coveredCount, rough[2 * i], rough[2 * i + 1]);
-    }
+  const unsigned hidden = walk.covered->RoughlyHeld(rough, n, SKIP_ANGLE_MARGIN);
+  // Every piece is written and the count alone moves on: no branch to mispredict.
+  for (int i = 0; i < n; ++i) {
+    walk.keptXs[2 * kept] = xs[2 * i];
+    walk.keptYs[2 * kept] = ys[2 * i];
+    walk.keptXs[2 * kept + 1] = xs[2 * i + 1];
+    walk.keptYs[2 * kept + 1] = ys[2 * i + 1];
+    walk.kept[kept] = pieces[i];
+    kept += !((hidden >> i) & 1u);
   }
   PlanAngles(walk.keptXs, walk.keptYs, 2 * kept, walk.angles);
   for (int i = 0; i < kept; ++i)

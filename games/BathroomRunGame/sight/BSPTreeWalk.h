@@ -6,35 +6,6 @@
 
 namespace BathroomRunGame {
 
-namespace bsp_walk {
-
-// The last covered interval starting at or before a, or -1: a binary search whose steps are
-// selects, not branches, as the walk's angles come in no order a predictor could learn.
-inline int LastStartAtOrBefore(const engine::Vector2* v, int count, float a) {
-  if (count == 0) return -1;
-  const engine::Vector2* base = v;
-  for (int n = count; n > 1;) {
-    const int half = n / 2;
-    base = base[half].x <= a ? base + half : base;
-    n -= half;
-  }
-  return base->x <= a ? static_cast<int>(base - v) : -1;
-}
-
-// The first covered interval ending at or after a, or count: the same kind of search.
-inline int FirstEndAtOrAfter(const engine::Vector2* v, int count, float a) {
-  if (count == 0) return 0;
-  const engine::Vector2* base = v;
-  for (int n = count; n > 1;) {
-    const int half = n / 2;
-    base = base[half - 1].y < a ? base + half : base;
-    n -= half;
-  }
-  return static_cast<int>(base - v) + (base->y < a);
-}
-
-}  // namespace bsp_walk
-
 // One query's state: the viewer and the two result lists it fills.
 struct BSPTree::Walk {
   engine::Vector2 p;
@@ -59,13 +30,12 @@ struct BSPTree::Walk {
 
   // The fast walk keeps its covered list and reports in the tree's buffers (visibleAngles and
   // visibleSegments get them at the end); the plain walk fills those lists themselves.
-  engine::Vector2* covered = nullptr;
-  int coveredCount = 0;
+  CoveredAngles* covered = nullptr;
   VisibleSegment* reports = nullptr;
   int reportCount = 0;
 
   bool AddVisibleSegment(float a0, float a1, int index) {
-    if (fast) return BSPTree::CoverSpan(reports, reportCount, covered, coveredCount, a0, a1, index);
+    if (fast) return covered->CoverSpan(reports, reportCount, a0, a1, index);
     return BSPTree::AddVisibleSegment(visibleSegments, visibleAngles, a0, a1, index);
   }
 };
