@@ -166,14 +166,11 @@ bool BSPTree::CoverBatch(Walk& walk, const int* pieces, const float* xs, const f
     walk.keptYs[2 * kept] = ys[2 * i];
     walk.keptXs[2 * kept + 1] = xs[2 * i + 1];
     walk.keptYs[2 * kept + 1] = ys[2 * i + 1];
-    walk.kept[kept] = pieces[i];
+    walk.kept[kept] = fastPieces[pieces[i]].index;
     kept += !((hidden >> i) & 1u);
   }
   PlanAngles(walk.keptXs, walk.keptYs, 2 * kept, walk.angles);
-  for (int i = 0; i < kept; ++i)
-    if (walk.AddVisibleSegment(walk.angles[2 * i], walk.angles[2 * i + 1], fastPieces[walk.kept[i]].index))
-      return true;
-  return false;
+  return walk.covered->CoverSpans(walk.reports, walk.reportCount, walk.angles, walk.kept, kept);
 }
 
 bool BSPTree::FastWalkNode(Walk& walk, int nodeIndex, bool behind) const {

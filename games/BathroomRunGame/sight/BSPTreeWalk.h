@@ -24,7 +24,7 @@ struct BSPTree::Walk {
   int pending[PENDING] = {};
   // Their ends' directions from the viewer and rough angles, two per piece.
   float xs[2 * PENDING] = {}, ys[2 * PENDING] = {}, rough[2 * PENDING] = {};
-  // A batch's pieces that need exact angles: their indices, directions and angles.
+  // A batch's pieces that need exact angles: their segments' indices, directions and angles.
   int kept[PENDING] = {};
   float keptXs[2 * PENDING] = {}, keptYs[2 * PENDING] = {}, angles[2 * PENDING] = {};
 

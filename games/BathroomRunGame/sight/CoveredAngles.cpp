@@ -89,38 +89,84 @@ LOO_LANES inline __m256 MovedLanes(__m256i from, __m256 low, __m256 high) {
   return _mm256_blendv_ps(r, _mm256_set1_ps(-UNCOVERED), before);
 }
 
-// CoverOrdered for fewer than LANES intervals: the searches by comparing all lanes at once, and the
-// merge by moving lanes, not memory. Only the reports are read from memory.
-LOO_LANES bool CoverInLanes(CoveredAngles::Report* reports, int& reportCount, float* s, float* e, int& n, float a0,
-                            float a1, int index) {
-  const __m256 s0 = _mm256_load_ps(s), s1 = _mm256_load_ps(s + 8);
-  const __m256 e0 = _mm256_load_ps(e), e1 = _mm256_load_ps(e + 8);
+// A short list in four registers: starts 0-7 and 8-15, ends 0-7 and 8-15.
+struct Lanes {
+  __m256 s0, s1, e0, e1;
+};
+
+LOO_LANES inline Lanes LoadLanes(const float* s, const float* e) {
+  return {_mm256_load_ps(s), _mm256_load_ps(s + 8), _mm256_load_ps(e), _mm256_load_ps(e + 8)};
+}
+
+// CoverOrdered for fewer than LANES intervals, held in l and stored to s and e as well: the
+// searches by comparing all lanes at once, and the merge by moving lanes, not memory. Only the
+// reports are read from memory, off the path the next covering waits on.
+LOO_LANES inline __attribute__((always_inline)) bool CoverInLanes(Lanes& l, CoveredAngles::Report* reports,
+                                                                  int& reportCount, float* s, float* e, int& n,
+                                                                  float a0, float a1, int index) {
   const __m256 lo = _mm256_set1_ps(a0), hi = _mm256_set1_ps(a1);
   // Both arrays are sorted, ends strictly (touching intervals merge), and UNCOVERED past the list,
   // so each search is a count and each comparison with an interval's other end one more.
-  const int i0 = CountLanes(_mm256_cmp_ps(s0, lo, _CMP_LE_OQ), _mm256_cmp_ps(s1, lo, _CMP_LE_OQ)) - 1;
-  const int j1 = CountLanes(_mm256_cmp_ps(e0, hi, _CMP_LT_OQ), _mm256_cmp_ps(e1, hi, _CMP_LT_OQ));
+  const int i0 = CountLanes(_mm256_cmp_ps(l.s0, lo, _CMP_LE_OQ), _mm256_cmp_ps(l.s1, lo, _CMP_LE_OQ)) - 1;
+  const int j1 = CountLanes(_mm256_cmp_ps(l.e0, hi, _CMP_LT_OQ), _mm256_cmp_ps(l.e1, hi, _CMP_LT_OQ));
   // Interval i0 ends at or after a1: wholly inside it, nothing to report or merge.
   if (j1 <= i0) return false;
-  const bool a0Inside = CountLanes(_mm256_cmp_ps(e0, lo, _CMP_LT_OQ), _mm256_cmp_ps(e1, lo, _CMP_LT_OQ)) <= i0;
-  const bool a1Inside = CountLanes(_mm256_cmp_ps(s0, hi, _CMP_LE_OQ), _mm256_cmp_ps(s1, hi, _CMP_LE_OQ)) > j1;
+  const bool a0Inside = CountLanes(_mm256_cmp_ps(l.e0, lo, _CMP_LT_OQ), _mm256_cmp_ps(l.e1, lo, _CMP_LT_OQ)) <= i0;
+  const bool a1Inside = CountLanes(_mm256_cmp_ps(l.s0, hi, _CMP_LE_OQ), _mm256_cmp_ps(l.s1, hi, _CMP_LE_OQ)) > j1;
   int first, last;
   ReportParts(reports, reportCount, s, e, a0, a1, index, i0, j1, a0Inside, a1Inside, first, last);
   // Lanes before first stay; from first on, lanes move along by last - first. The merged interval
   // at first starts where first did (or at a0) and ends where last did (or at a1).
   const __m256i at = _mm256_set1_epi32(first), shift = _mm256_set1_epi32(last - first);
+  __m256 moved[4];
   for (int half = 0; half < 2; ++half) {
     const __m256i k = _mm256_add_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(8 * half));
     const __m256 isFirst = _mm256_castsi256_ps(_mm256_cmpeq_epi32(k, at));
     const __m256i after = _mm256_cmpgt_epi32(k, at);
-    const __m256 start = MovedLanes(_mm256_add_epi32(k, _mm256_and_si256(after, shift)), s0, s1);
-    const __m256 end = MovedLanes(_mm256_add_epi32(k, _mm256_and_si256(_mm256_or_si256(after, _mm256_castps_si256(isFirst)), shift)), e0, e1);
+    const __m256 start = MovedLanes(_mm256_add_epi32(k, _mm256_and_si256(after, shift)), l.s0, l.s1);
+    const __m256i fromFirst = _mm256_or_si256(after, _mm256_castps_si256(isFirst));
+    const __m256 end = MovedLanes(_mm256_add_epi32(k, _mm256_and_si256(fromFirst, shift)), l.e0, l.e1);
     // As std::min(a0, start) and std::max(a1, end) choose.
-    _mm256_store_ps(s + 8 * half, _mm256_blendv_ps(start, _mm256_min_ps(start, lo), isFirst));
-    _mm256_store_ps(e + 8 * half, _mm256_blendv_ps(end, _mm256_max_ps(end, hi), isFirst));
+    moved[half] = _mm256_blendv_ps(start, _mm256_min_ps(start, lo), isFirst);
+    moved[2 + half] = _mm256_blendv_ps(end, _mm256_max_ps(end, hi), isFirst);
   }
+  l = {moved[0], moved[1], moved[2], moved[3]};
+  _mm256_store_ps(s, l.s0);
+  _mm256_store_ps(s + 8, l.s1);
+  _mm256_store_ps(e, l.e0);
+  _mm256_store_ps(e + 8, l.e1);
   n -= last - first;
-  return CoveredAngles::IsFullTurn(n, s[0], e[0]);
+  return CoveredAngles::IsFullTurn(n, _mm256_cvtss_f32(l.s0), _mm256_cvtss_f32(l.e0));
+}
+
+// One covering, the list loaded into the lanes for it.
+LOO_LANES bool CoverOnceInLanes(CoveredAngles::Report* reports, int& reportCount, float* s, float* e, int& n, float a0,
+                                float a1, int index) {
+  Lanes l = LoadLanes(s, e);
+  return CoverInLanes(l, reports, reportCount, s, e, n, a0, a1, index);
+}
+
+// CoverSpans with the list in registers from one covering to the next while it is short.
+LOO_LANES bool CoverSpansInLanes(CoveredAngles& covered, CoveredAngles::Report* reports, int& reportCount, float* s,
+                                 float* e, int& n, const float* angles, const int* indices, int count) {
+  Lanes l = LoadLanes(s, e);
+  auto cover = [&](float a0, float a1, int index) LOO_LANES {
+    if (n < CoveredAngles::LANES) return CoverInLanes(l, reports, reportCount, s, e, n, a0, a1, index);
+    const bool full = covered.CoverCounted(reports, reportCount, a0, a1, index);
+    l = LoadLanes(s, e);
+    return full;
+  };
+  for (int i = 0; i < count; ++i) {
+    const float a0 = angles[2 * i], a1 = angles[2 * i + 1];
+    const float lo = std::min(a0, a1), hi = std::max(a0, a1);
+    // CoverSpan's steps.
+    if (hi - lo <= 180.0f) {
+      if (cover(lo, hi, indices[i])) return true;
+    } else if (cover(0.0f, lo, indices[i]) || cover(hi, 360.0f, indices[i])) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Shuffled pieces 0 1 4 5 2 3 6 7 back in order.
@@ -233,7 +279,7 @@ bool CoveredAngles::CoverCounted(Report* reports, int& reportCount, float a0, fl
 
 bool CoveredAngles::CoverOrdered(Report* reports, int& reportCount, float a0, float a1, int index) {
 #if defined(LOO_COVERED_LANES)
-  if (n < LANES && hasAvx2) return CoverInLanes(reports, reportCount, starts, ends, n, a0, a1, index);
+  if (n < LANES && hasAvx2) return CoverOnceInLanes(reports, reportCount, starts, ends, n, a0, a1, index);
 #endif
   return CoverCounted(reports, reportCount, a0, a1, index);
 }
@@ -244,6 +290,16 @@ bool CoveredAngles::CoverSpan(Report* reports, int& reportCount, float a0, float
   if (hi - lo <= 180.0f) return CoverOrdered(reports, reportCount, lo, hi, index);
   if (CoverOrdered(reports, reportCount, 0.0f, lo, index)) return true;
   return CoverOrdered(reports, reportCount, hi, 360.0f, index);
+}
+
+bool CoveredAngles::CoverSpans(Report* reports, int& reportCount, const float* angles, const int* indices,
+                               int count) {
+#if defined(LOO_COVERED_LANES)
+  if (hasAvx2) return CoverSpansInLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
+#endif
+  for (int i = 0; i < count; ++i)
+    if (CoverSpan(reports, reportCount, angles[2 * i], angles[2 * i + 1], indices[i])) return true;
+  return false;
 }
 
 unsigned CoveredAngles::RoughlyHeld(const float* rough, int count, float margin) const {

@@ -39,6 +39,9 @@ class CoveredAngles {
   // Covers a span of less than a half-turn as it is; a wider one crosses 0 and is covered in two
   // parts, (0, lo) then (hi, 360).
   bool CoverSpan(Report* reports, int& reportCount, float a0, float a1, int index);
+  // CoverSpan of count spans, the ends of span i at angles[2 i] and angles[2 i + 1], for segment
+  // indices[i]; stops once the whole turn is covered, answering true.
+  bool CoverSpans(Report* reports, int& reportCount, const float* angles, const int* indices, int count);
   // CoverOrdered without the lanes, for any length: the reference the lanes are tested against.
   bool CoverCounted(Report* reports, int& reportCount, float a0, float a1, int index);
   bool FullTurn() const { return IsFullTurn(n, starts[0], ends[0]); }

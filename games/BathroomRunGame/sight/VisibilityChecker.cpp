@@ -92,7 +92,8 @@ void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visi
   for (size_t i = 0; i < sortedReports.size(); ++i)
     sortedReports[i] = {visibleSegments[i].second.x, static_cast<int>(i)};
   SortByStart(sortedReports, sortScratch);
-  visibleArcs.reserve(sortedReports.size());
+  const int count = static_cast<int>(sortedReports.size());
+  rayHits.Resize(2 * count);
   float rayAngle = std::numeric_limits<float>::quiet_NaN();
   Vector2 ray(1.0f, 0.0f);
   auto rayAt = [&](float degrees) {
@@ -103,14 +104,17 @@ void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visi
     }
     return ray;
   };
-  for (const auto& [start, i] : sortedReports) {
-    const auto& [k, range] = visibleSegments[i];
+  for (int i = 0; i < count; ++i) {
+    const auto& [k, range] = visibleSegments[sortedReports[i].second];
     const Vector2 a = points[segments[k].first];
     const Vector2 b = points[segments[k].second];
-    const Vector2 right = MathUtils::RaySegmentIntersectionAlong(pos, rayAt(range.x), a, b);
-    const Vector2 left = MathUtils::RaySegmentIntersectionAlong(pos, rayAt(range.y), a, b);
-    visibleArcs.emplace_back(range, left, right);
+    rayHits.Set(2 * i, rayAt(range.x), a, b);
+    rayHits.Set(2 * i + 1, rayAt(range.y), a, b);
   }
+  rayHits.Compute(pos, 2 * count);
+  visibleArcs.reserve(count);
+  for (int i = 0; i < count; ++i)
+    visibleArcs.emplace_back(visibleSegments[sortedReports[i].second].second, rayHits.Hit(2 * i + 1), rayHits.Hit(2 * i));
 }
 
 }  // namespace BathroomRunGame

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/BathroomRunGame/sight/BSPTree.h"
+#include "games/BathroomRunGame/sight/RayHits.h"
 #include "games/BathroomRunGame/sight/VisibleArc.h"
 #include "platform/engine/math/Vector2.h"
 
@@ -37,6 +38,8 @@ class VisibilityChecker {
   std::vector<std::pair<float, int>> sortedReports;
   // The sort's second buffer.
   std::vector<std::pair<float, int>> sortScratch;
+  // The rays along both ends of every arc, and where they meet its wall.
+  RayHits rayHits;
 
  private:
   void GenerateBSPTree();
