@@ -102,12 +102,10 @@ class BSPTree {
   struct Walk;
 
   // The fast walk's copy of the tree, node for node: each node's splitter line, box and pieces in
-  // two flat arrays, so a visit reads one node record and a run of piece records.
-  struct FastPiece {
+  // flat arrays, split by which part of the walk reads them, so each part's records stay few
+  // cache lines.
+  struct PieceEnds {
     engine::Vector2 from, to;
-    // The whole segment's first point and normal: its own test for being seen from behind.
-    engine::Vector2 p0, normal;
-    int index = 0;
     // The directions from p to both ends, side by side in xs and ys.
     void EndDirections(engine::Vector2 p, float* xs, float* ys) const {
       xs[0] = from.x - p.x;
@@ -116,20 +114,36 @@ class BSPTree {
       ys[1] = to.y - p.y;
     }
   };
+  struct FastPiece {
+    // The whole segment's first point and normal: its own test for being seen from behind.
+    engine::Vector2 p0, normal;
+    int index = 0;
+  };
   struct FastNode {
     engine::Vector2 p0, normal, boxMin, boxMax;
     int left = -1, right = -1, first = 0, count = 0;
     bool testSkip = false;
-    // For the order pass, each indexed by whether the viewer is in front of the splitter: the
-    // near and far children's slots in its per-node arrays (the spare slot past the last node for
-    // an absent child), the near subtree's node count, and the far child when the walk tests it
-    // for being hidden, else -1. And the node count of the node's own subtree.
-    int nearSlot[2] = {}, farSlot[2] = {}, nearNodes[2] = {}, farNodes[2] = {}, farTested[2] = {-1, -1};
+    // The node count of the node's own subtree.
     int nodes = 1;
-    // The parent (the root's own index for the root) and whether this is its right child.
-    int parent = 0, isRight = 0;
+  };
+  // What the order pass reads of a node. Indexed by whether the viewer is in front of the
+  // splitter: the near subtree's node count (the far one's at the other index), the near child's
+  // slot in the per-node arrays (the far one's at the other; the spare slot past the last node for
+  // an absent child), and the far child when the walk tests it for being hidden, else -1.
+  struct PlaceNode {
+    int nearNodes[2] = {}, nearSlot[2] = {}, farTested[2] = {-1, -1};
+    // The parent (the root's own index for the root), the node count of its subtree, and flags.
+    int parent = 0, nodes = 1, flags = 0;
+    static constexpr int IS_RIGHT = 1, TEST_SKIP = 2, HAS_LEFT = 4;
+  };
+  // A node's pieces: the first one's index and how many.
+  struct PieceRun {
+    int first = 0, count = 0;
   };
   std::vector<FastNode> fastNodes;
+  std::vector<PlaceNode> placeNodes;
+  std::vector<PieceRun> pieceRuns;
+  std::vector<PieceEnds> pieceEnds;
   std::vector<FastPiece> fastPieces;
 
   // One query's walk laid out by the order pass. A node's place in the front-to-back order is its

@@ -17,6 +17,7 @@ using engine::Vector2;
 void BSPTree::BuildFastLayout() {
   fastNodes.assign(nodes.size(), FastNode{});
   fastPieces.clear();
+  pieceEnds.clear();
   for (size_t i = 0; i < nodes.size(); ++i) {
     const BSPTreeNode& node = nodes[i];
     const SegmentData& splitter = segments[node.data[0].index];
@@ -33,32 +34,36 @@ void BSPTree::BuildFastLayout() {
     for (size_t k = 0; k < node.data.size(); ++k) {
       const SegmentData& seg = segments[node.data[k].index];
       const BSPTreeNode::Ends& e = node.ends[k];
-      fastPieces.push_back({e.from, e.to, seg.p0, seg.normal, node.data[k].index});
+      pieceEnds.push_back({e.from, e.to});
+      fastPieces.push_back({seg.p0, seg.normal, node.data[k].index});
     }
   }
   // Children come after their parents, so a reverse pass counts each subtree from its children's.
   const int count = static_cast<int>(fastNodes.size());
+  placeNodes.assign(count, PlaceNode{});
+  pieceRuns.assign(count, PieceRun{});
   for (int i = count - 1; i >= 0; --i) {
     FastNode& fast = fastNodes[i];
+    PlaceNode& place = placeNodes[i];
     const int leftSlot = fast.left >= 0 ? fast.left : count;
     const int rightSlot = fast.right >= 0 ? fast.right : count;
     const int leftNodes = fast.left >= 0 ? fastNodes[fast.left].nodes : 0;
     const int rightNodes = fast.right >= 0 ? fastNodes[fast.right].nodes : 0;
     // In front of the splitter the left child is near; behind it the right one.
-    fast.nearSlot[1] = fast.farSlot[0] = leftSlot;
-    fast.nearSlot[0] = fast.farSlot[1] = rightSlot;
-    fast.nearNodes[1] = leftNodes;
-    fast.nearNodes[0] = rightNodes;
-    fast.farNodes[1] = rightNodes;
-    fast.farNodes[0] = leftNodes;
-    fast.farTested[0] = fast.left >= 0 && fastNodes[fast.left].testSkip ? fast.left : -1;
-    fast.farTested[1] = fast.right >= 0 && fastNodes[fast.right].testSkip ? fast.right : -1;
-    fast.nodes = 1 + leftNodes + rightNodes;
+    place.nearSlot[1] = leftSlot;
+    place.nearSlot[0] = rightSlot;
+    place.nearNodes[1] = leftNodes;
+    place.nearNodes[0] = rightNodes;
+    place.farTested[0] = fast.left >= 0 && fastNodes[fast.left].testSkip ? fast.left : -1;
+    place.farTested[1] = fast.right >= 0 && fastNodes[fast.right].testSkip ? fast.right : -1;
+    fast.nodes = place.nodes = 1 + leftNodes + rightNodes;
+    place.flags |= (fast.testSkip ? PlaceNode::TEST_SKIP : 0) | (fast.left >= 0 ? PlaceNode::HAS_LEFT : 0);
     for (int child : {fast.left, fast.right}) {
       if (child < 0) continue;
-      fastNodes[child].parent = i;
-      fastNodes[child].isRight = child == fast.right;
+      placeNodes[child].parent = i;
+      if (child == fast.right) placeNodes[child].flags |= PlaceNode::IS_RIGHT;
     }
+    pieceRuns[i] = {fast.first, fast.count};
   }
   // The splitters' lines side by side, in whole groups of four; the spare lanes far off every line.
   const int lanes = (count + 3) & ~3;
@@ -147,7 +152,7 @@ bool BSPTree::CoverPending(Walk& walk) const {
   const Vector2 p = walk.p;
   const int n = walk.pendingCount;
   walk.pendingCount = 0;
-  for (int i = 0; i < n; ++i) fastPieces[walk.pending[i]].EndDirections(p, walk.xs + 2 * i, walk.ys + 2 * i);
+  for (int i = 0; i < n; ++i) pieceEnds[walk.pending[i]].EndDirections(p, walk.xs + 2 * i, walk.ys + 2 * i);
   if (walk.covered->Count() > 0) RoughPlanAngles(walk.xs, walk.ys, 2 * n, walk.rough);
   return CoverBatch(walk, walk.pending, walk.xs, walk.ys, walk.rough, n);
 }

@@ -49,7 +49,7 @@ bool BSPTree::SideOfNodes(Vector2 p) const {
 }
 
 void BSPTree::PlaceNodes(int lo, int hi) const {
-  const FastNode* nodes = fastNodes.data();
+  const PlaceNode* nodes = placeNodes.data();
   const int* side = walkOrder.side.data();
   int* start = walkOrder.subtreeStart.data();
   int* order = walkOrder.node.data();
@@ -57,13 +57,13 @@ void BSPTree::PlaceNodes(int lo, int hi) const {
   // A node's first child comes right after it in the list: its subtree's first place is carried
   // over rather than read back from memory just after being written. The slot read instead is one
   // nothing writes.
-  const int unwritten = static_cast<int>(fastNodes.size()) + 1;
+  const int unwritten = static_cast<int>(placeNodes.size()) + 1;
   int carried = 0;
   bool carrying = false;
   for (int i = lo; i < hi;) {
-    const FastNode& node = nodes[i];
+    const PlaceNode& node = nodes[i];
     // A far child the walk tests is placed when the walk gets there and finds it not hidden.
-    if (i != lo && node.testSkip && side[node.parent] == node.isRight) {
+    if (i != lo && (node.flags & PlaceNode::TEST_SKIP) && side[node.parent] == (node.flags & PlaceNode::IS_RIGHT)) {
       i += node.nodes;
       carrying = false;
       continue;
@@ -77,11 +77,11 @@ void BSPTree::PlaceNodes(int lo, int hi) const {
     order[at] = i;
     // The far subtree starts right after the node; nothing is tested right after it.
     tested[at + 1] = node.farTested[front];
-    tested[at + 1 + node.farNodes[front]] = -1;
+    tested[at + 1 + node.nearNodes[1 - front]] = -1;
     start[node.nearSlot[front]] = first;
-    start[node.farSlot[front]] = at + 1;
+    start[node.nearSlot[1 - front]] = at + 1;
     // The first child is the left one, or the right one when there is no left one.
-    const bool firstIsNear = (node.left >= 0) == (front == 1);
+    const bool firstIsNear = ((node.flags & PlaceNode::HAS_LEFT) != 0) == (front == 1);
     carried = firstIsNear ? first : at + 1;
     carrying = true;
     ++i;
@@ -94,6 +94,8 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
   const int* order = walkOrder.node.data();
   const int* side = walkOrder.side.data();
   int* tested = walkOrder.tested.data();
+  const PieceRun* runs = pieceRuns.data();
+  const PieceEnds* ends = pieceEnds.data();
   int* pieces = walkOrder.pieces.data();
   float* xs = walkOrder.xs.data();
   float* ys = walkOrder.ys.data();
@@ -111,14 +113,14 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
     int m = 0;
     auto put = [&](int k) {
       pieces[m] = k;
-      fastPieces[k].EndDirections(p, xs + 2 * m, ys + 2 * m);
+      ends[k].EndDirections(p, xs + 2 * m, ys + 2 * m);
     };
     for (; at < count && tested[at] < 0; ++at) {
       const int i = order[at];
-      const FastNode& node = nodes[i];
-      put(node.first);
+      const PieceRun run = runs[i];
+      put(run.first);
       m += static_cast<int>(!cull) | side[i];
-      for (int k = node.first + 1, end = node.first + node.count; k < end; ++k) {
+      for (int k = run.first + 1, end = run.first + run.count; k < end; ++k) {
         const FastPiece& piece = fastPieces[k];
         if (!cull || Vector2::Dot(p - piece.p0, piece.normal) >= -EPSILON) {
           put(k);

@@ -146,6 +146,64 @@ LOO_LANES bool CoverOnceInLanes(CoveredAngles::Report* reports, int& reportCount
   return CoverInLanes(l, reports, reportCount, s, e, n, a0, a1, index);
 }
 
+#define LOO_WIDE __attribute__((target("avx512f,popcnt")))
+const bool hasAvx512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("popcnt"));
+
+// CoverInLanes with each array in one sixteen-lane register.
+LOO_WIDE inline __attribute__((always_inline)) bool CoverInWideLanes(__m512& starts, __m512& ends,
+                                                                     CoveredAngles::Report* reports, int& reportCount,
+                                                                     float* s, float* e, int& n, float a0, float a1,
+                                                                     int index) {
+  const __m512 lo = _mm512_set1_ps(a0), hi = _mm512_set1_ps(a1);
+  const int i0 = __builtin_popcount(_mm512_cmp_ps_mask(starts, lo, _CMP_LE_OQ)) - 1;
+  const int j1 = __builtin_popcount(_mm512_cmp_ps_mask(ends, hi, _CMP_LT_OQ));
+  if (j1 <= i0) return false;
+  const bool a0Inside = __builtin_popcount(_mm512_cmp_ps_mask(ends, lo, _CMP_LT_OQ)) <= i0;
+  const bool a1Inside = __builtin_popcount(_mm512_cmp_ps_mask(starts, hi, _CMP_LE_OQ)) > j1;
+  int first, last;
+  ReportParts(reports, reportCount, s, e, a0, a1, index, i0, j1, a0Inside, a1Inside, first, last);
+  const __m512i k = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512i shift = _mm512_set1_epi32(last - first);
+  const __mmask16 atFirst = static_cast<__mmask16>(1u << first);
+  const __mmask16 after = _mm512_cmpgt_epi32_mask(k, _mm512_set1_epi32(first));
+  const __m512i fromS = _mm512_mask_add_epi32(k, after, k, shift);
+  const __m512i fromE = _mm512_mask_add_epi32(k, after | atFirst, k, shift);
+  const __m512i fifteen = _mm512_set1_epi32(15);
+  __m512 ns = _mm512_permutexvar_ps(fromS, starts);
+  ns = _mm512_mask_mov_ps(ns, _mm512_cmpgt_epi32_mask(fromS, fifteen), _mm512_set1_ps(UNCOVERED));
+  __m512 ne = _mm512_permutexvar_ps(fromE, ends);
+  ne = _mm512_mask_mov_ps(ne, _mm512_cmpgt_epi32_mask(fromE, fifteen), _mm512_set1_ps(UNCOVERED));
+  ne = _mm512_mask_mov_ps(ne, _mm512_cmplt_epi32_mask(fromE, _mm512_setzero_si512()), _mm512_set1_ps(-UNCOVERED));
+  starts = _mm512_mask_min_ps(ns, atFirst, ns, lo);
+  ends = _mm512_mask_max_ps(ne, atFirst, ne, hi);
+  _mm512_storeu_ps(s, starts);
+  _mm512_storeu_ps(e, ends);
+  n -= last - first;
+  return CoveredAngles::IsFullTurn(n, _mm512_cvtss_f32(starts), _mm512_cvtss_f32(ends));
+}
+
+LOO_WIDE bool CoverSpansInWideLanes(CoveredAngles& covered, CoveredAngles::Report* reports, int& reportCount, float* s,
+                                 float* e, int& n, const float* angles, const int* indices, int count) {
+  __m512 starts = _mm512_loadu_ps(s), ends = _mm512_loadu_ps(e);
+  auto cover = [&](float a0, float a1, int index) LOO_WIDE {
+    if (n < CoveredAngles::LANES) return CoverInWideLanes(starts, ends, reports, reportCount, s, e, n, a0, a1, index);
+    const bool full = covered.CoverCounted(reports, reportCount, a0, a1, index);
+    starts = _mm512_loadu_ps(s);
+    ends = _mm512_loadu_ps(e);
+    return full;
+  };
+  for (int i = 0; i < count; ++i) {
+    const float a0 = angles[2 * i], a1 = angles[2 * i + 1];
+    const float lo = std::min(a0, a1), hi = std::max(a0, a1);
+    if (hi - lo <= 180.0f) {
+      if (cover(lo, hi, indices[i])) return true;
+    } else if (cover(0.0f, lo, indices[i]) || cover(hi, 360.0f, indices[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // CoverSpans with the list in registers from one covering to the next while it is short.
 LOO_LANES bool CoverSpansInLanes(CoveredAngles& covered, CoveredAngles::Report* reports, int& reportCount, float* s,
                                  float* e, int& n, const float* angles, const int* indices, int count) {
@@ -295,6 +353,7 @@ bool CoveredAngles::CoverSpan(Report* reports, int& reportCount, float a0, float
 bool CoveredAngles::CoverSpans(Report* reports, int& reportCount, const float* angles, const int* indices,
                                int count) {
 #if defined(LOO_COVERED_LANES)
+  if (hasAvx512) return CoverSpansInWideLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
   if (hasAvx2) return CoverSpansInLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
 #endif
   for (int i = 0; i < count; ++i)

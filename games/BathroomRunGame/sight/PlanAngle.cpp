@@ -18,13 +18,14 @@ namespace BathroomRunGame {
 
 namespace {
 
-constexpr int STEPS = 128;
-constexpr int TERMS = 7;
+constexpr int STEPS = 256;
+constexpr int TERMS = 5;
 constexpr double HALF_PI = 1.5707963267948966;
 constexpr double PI = 3.141592653589793;
 
 // atan(c + h) = sum of coefficient[n] * h^n around each c = k / STEPS, |h| <= 1 / (2 * STEPS): the
-// first term left out is below 2^-49 of the value. The coefficients come from those of
+// terms left out are below 3e-12 of the value (the fifth derivative of atan is at most 24, and the
+// value at least h less its cube over three). The coefficients come from those of
 // atan'(c + h) = 1 / (1 + c^2 + 2ch + h^2), worked out in long double once.
 struct AtanTable {
   double coefficient[STEPS + 1][TERMS];
@@ -50,7 +51,7 @@ double AtanUnit(double t) {
   const double h = t - static_cast<double>(k) / STEPS;
   // Pairs of terms side by side (not one long chain of multiply-adds): the result is not waited for as long.
   const double h2 = h * h;
-  const double tail = (f[1] + h * f[2]) + h2 * ((f[3] + h * f[4]) + h2 * (f[5] + h * f[6]));
+  const double tail = (f[1] + h * f[2]) + h2 * (f[3] + h * f[4]);
   return f[0] + h * tail;
 }
 
@@ -74,10 +75,13 @@ float DegreesInTurn(float radians) {
   return SelectFloat(b >= 360.0f, b - 360.0f, b);
 }
 
+// The approximation's error bound relative to its value, with a margin.
+constexpr double RELATIVE_ERROR = 1e-11;
+
 // The engine's Atan2 is double precision rounded to float: the approximation r rounded, or the
 // library's when r's error bound could straddle a float rounding boundary.
 float RoundedAtan2(double r, float y, float x) {
-  const double e = 1e-14 * std::fabs(r) + 1e-300;
+  const double e = RELATIVE_ERROR * std::fabs(r) + 1e-300;
   if (static_cast<float>(r - e) == static_cast<float>(r + e)) return static_cast<float>(r);
   return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
@@ -132,7 +136,7 @@ __attribute__((target("avx"))) int PlanAngles4(const float* xs, const float* ys,
   const __m256d sign = _mm256_set1_pd(-0.0), zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0);
   const __m256d steps = _mm256_set1_pd(STEPS), half = _mm256_set1_pd(0.5), step = _mm256_set1_pd(1.0 / STEPS);
   const __m256d halfPi = _mm256_set1_pd(HALF_PI), pi = _mm256_set1_pd(PI), nan = _mm256_set1_pd(NAN);
-  const __m256d relative = _mm256_set1_pd(1e-14), tiny = _mm256_set1_pd(1e-300);
+  const __m256d relative = _mm256_set1_pd(RELATIVE_ERROR), tiny = _mm256_set1_pd(1e-300);
   const __m128 turn = _mm_set1_ps(360.0f), degrees = _mm_set1_ps(57.29578f);
   int i = 0;
   for (; i + 3 < n; i += 4) {
@@ -150,9 +154,7 @@ __attribute__((target("avx"))) int PlanAngles4(const float* xs, const float* ys,
                           table.coefficient[rows[3]]};
     const __m256d h = _mm256_sub_pd(tc, _mm256_mul_pd(_mm256_cvtepi32_pd(k), step));
     const __m256d h2 = _mm256_mul_pd(h, h);
-    const __m256d tail = _mm256_add_pd(
-        Mad4(Term4(f, 1), h, Term4(f, 2)),
-        _mm256_mul_pd(h2, _mm256_add_pd(Mad4(Term4(f, 3), h, Term4(f, 4)), _mm256_mul_pd(h2, Mad4(Term4(f, 5), h, Term4(f, 6))))));
+    const __m256d tail = _mm256_add_pd(Mad4(Term4(f, 1), h, Term4(f, 2)), _mm256_mul_pd(h2, Mad4(Term4(f, 3), h, Term4(f, 4))));
     __m256d r = Mad4(Term4(f, 0), h, tail);
     r = Select4(steep, _mm256_sub_pd(halfPi, r), r);
     r = Select4(_mm256_cmp_pd(x, zero, _CMP_LT_OQ), _mm256_sub_pd(pi, r), r);
@@ -223,7 +225,7 @@ void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
   const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
   const __m128d steps = _mm_set1_pd(STEPS), half = _mm_set1_pd(0.5), step = _mm_set1_pd(1.0 / STEPS);
   const __m128d halfPi = _mm_set1_pd(HALF_PI), pi = _mm_set1_pd(PI), nan = _mm_set1_pd(NAN);
-  const __m128d relative = _mm_set1_pd(1e-14), tiny = _mm_set1_pd(1e-300);
+  const __m128d relative = _mm_set1_pd(RELATIVE_ERROR), tiny = _mm_set1_pd(1e-300);
   const __m128 turn = _mm_set1_ps(360.0f), degrees = _mm_set1_ps(57.29578f);
   int i = 0;
   for (; i + 1 < n; i += 2) {
@@ -245,8 +247,7 @@ void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
     const __m128d h2 = _mm_mul_pd(h, h);
     auto term = [f, g](int m) { return _mm_loadh_pd(_mm_load_sd(f + m), g + m); };
     auto mad = [](__m128d a, __m128d b, __m128d c) { return _mm_add_pd(a, _mm_mul_pd(b, c)); };
-    const __m128d tail = _mm_add_pd(
-        mad(term(1), h, term(2)), _mm_mul_pd(h2, _mm_add_pd(mad(term(3), h, term(4)), _mm_mul_pd(h2, mad(term(5), h, term(6))))));
+    const __m128d tail = _mm_add_pd(mad(term(1), h, term(2)), _mm_mul_pd(h2, mad(term(3), h, term(4))));
     __m128d r = mad(term(0), h, tail);
     r = Select(steep, _mm_sub_pd(halfPi, r), r);
     r = Select(_mm_cmplt_pd(x, zero), _mm_sub_pd(pi, r), r);
