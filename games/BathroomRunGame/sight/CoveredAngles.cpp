@@ -70,7 +70,14 @@ inline __attribute__((always_inline)) void ReportParts(CoveredAngles::Report* re
 
 #if defined(LOO_COVERED_LANES)
 
-const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"));
+// The widest lanes the processor has (feature detection may run before other start-up code, so it
+// is initialised first), and those in use.
+const CoveredAngles::Lanes widest =
+    (__builtin_cpu_init(), !__builtin_cpu_supports("popcnt") ? CoveredAngles::Lanes::NONE
+                           : __builtin_cpu_supports("avx512f") ? CoveredAngles::Lanes::AVX512
+                           : __builtin_cpu_supports("avx2")    ? CoveredAngles::Lanes::AVX2
+                                                               : CoveredAngles::Lanes::NONE);
+CoveredAngles::Lanes active = widest;
 
 #define LOO_LANES __attribute__((target("avx2,popcnt")))
 
@@ -147,7 +154,6 @@ LOO_LANES bool CoverOnceInLanes(CoveredAngles::Report* reports, int& reportCount
 }
 
 #define LOO_WIDE __attribute__((target("avx512f,popcnt")))
-const bool hasAvx512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("popcnt"));
 
 // CoverInLanes with each array in one sixteen-lane register.
 LOO_WIDE inline __attribute__((always_inline)) bool CoverInWideLanes(__m512& starts, __m512& ends,
@@ -259,11 +265,19 @@ LOO_LANES unsigned HeldEight(const float* s, const float* e, int n, const float*
 
 }  // namespace
 
-bool CoveredAngles::HasLanes() {
+CoveredAngles::Lanes CoveredAngles::Widest() {
 #if defined(LOO_COVERED_LANES)
-  return hasAvx2;
+  return widest;
 #else
-  return false;
+  return Lanes::NONE;
+#endif
+}
+
+void CoveredAngles::Use(Lanes lanes) {
+#if defined(LOO_COVERED_LANES)
+  active = std::min(lanes, widest);
+#else
+  (void)lanes;
 #endif
 }
 
@@ -337,7 +351,7 @@ bool CoveredAngles::CoverCounted(Report* reports, int& reportCount, float a0, fl
 
 bool CoveredAngles::CoverOrdered(Report* reports, int& reportCount, float a0, float a1, int index) {
 #if defined(LOO_COVERED_LANES)
-  if (n < LANES && hasAvx2) return CoverOnceInLanes(reports, reportCount, starts, ends, n, a0, a1, index);
+  if (n < LANES && active >= Lanes::AVX2) return CoverOnceInLanes(reports, reportCount, starts, ends, n, a0, a1, index);
 #endif
   return CoverCounted(reports, reportCount, a0, a1, index);
 }
@@ -353,8 +367,8 @@ bool CoveredAngles::CoverSpan(Report* reports, int& reportCount, float a0, float
 bool CoveredAngles::CoverSpans(Report* reports, int& reportCount, const float* angles, const int* indices,
                                int count) {
 #if defined(LOO_COVERED_LANES)
-  if (hasAvx512) return CoverSpansInWideLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
-  if (hasAvx2) return CoverSpansInLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
+  if (active == Lanes::AVX512) return CoverSpansInWideLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
+  if (active == Lanes::AVX2) return CoverSpansInLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
 #endif
   for (int i = 0; i < count; ++i)
     if (CoverSpan(reports, reportCount, angles[2 * i], angles[2 * i + 1], indices[i])) return true;
@@ -365,7 +379,7 @@ unsigned CoveredAngles::RoughlyHeld(const float* rough, int count, float margin)
   unsigned held = 0;
   if (n == 0) return held;
 #if defined(LOO_COVERED_LANES)
-  if (hasAvx2) {
+  if (active >= Lanes::AVX2) {
     for (int g = 0; g < count; g += 8) held |= HeldEight(starts, ends, n, rough + 2 * g, margin) << g;
     return count < 32 ? held & ((1u << count) - 1) : held;
   }

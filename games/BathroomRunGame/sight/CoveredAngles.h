@@ -2,7 +2,8 @@
 // The angles a sight walk has covered: sorted, disjoint closed intervals (touching ones merge), kept
 // as two arrays, the starts and the ends. Covering an interval reports the parts of it that were
 // not covered yet. A short list is worked on in the processor's vector lanes where it has them
-// (AVX2): each covering waits for the one before it, so its steps are the walk's longest chain.
+// (AVX2 or AVX-512): each covering waits for the one before it, so its steps are the walk's
+// longest chain.
 #include <utility>
 #include <vector>
 
@@ -56,8 +57,11 @@ class CoveredAngles {
   // piece i lies, widened by margin, wholly within one interval and spans less than a half-turn.
   unsigned RoughlyHeld(const float* rough, int count, float margin) const;
 
-  // Whether the lanes serve on this processor.
-  static bool HasLanes();
+  // The lanes that serve: the widest the processor has (AVX2 in two registers an array, AVX-512
+  // in one), unless narrower ones are asked for, as tests do to check each kind.
+  enum class Lanes { NONE, AVX2, AVX512 };
+  static Lanes Widest();
+  static void Use(Lanes lanes);
 
  private:
   std::vector<float> buffer;
