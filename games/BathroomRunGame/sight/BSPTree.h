@@ -126,15 +126,20 @@ class BSPTree {
     // The node count of the node's own subtree.
     int nodes = 1;
   };
-  // What the order pass reads of a node. Indexed by whether the viewer is in front of the
-  // splitter: the near subtree's node count (the far one's at the other index), the near child's
-  // slot in the per-node arrays (the far one's at the other; the spare slot past the last node for
-  // an absent child), and the far child when the walk tests it for being hidden, else -1.
+  // What the order pass reads of a node, for each side of the splitter the viewer may be on (1 in
+  // front): the near and far subtrees' node counts, the near and far children's slots in the
+  // per-node arrays (the spare slot past the last node for an absent child), the far child when
+  // the walk tests it for being hidden (else -1), and whether the first child (the left one, or
+  // the right one when there is no left one) is the near one.
   struct PlaceNode {
-    int nearNodes[2] = {}, nearSlot[2] = {}, farTested[2] = {-1, -1};
-    // The parent (the root's own index for the root), the node count of its subtree, and flags.
-    int parent = 0, nodes = 1, flags = 0;
-    static constexpr int IS_RIGHT = 1, TEST_SKIP = 2, HAS_LEFT = 4;
+    struct Side {
+      int nearNodes = 0, farNodes = 0, nearSlot = 0, farSlot = 0, farTested = -1, firstIsNear = 0;
+    };
+    Side sides[2];
+    // The parent (the root's own index for the root) and whether it comes right before the node,
+    // the node count of its subtree, and the side of the parent's splitter on which the walk tests
+    // the node for being hidden (2 for never: it is not tested).
+    int parent = 0, parentBefore = 0, nodes = 1, testedFrom = 2;
   };
   // A node's pieces: the first one's index and how many.
   struct PieceRun {

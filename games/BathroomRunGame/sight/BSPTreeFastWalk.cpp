@@ -50,18 +50,18 @@ void BSPTree::BuildFastLayout() {
     const int leftNodes = fast.left >= 0 ? fastNodes[fast.left].nodes : 0;
     const int rightNodes = fast.right >= 0 ? fastNodes[fast.right].nodes : 0;
     // In front of the splitter the left child is near; behind it the right one.
-    place.nearSlot[1] = leftSlot;
-    place.nearSlot[0] = rightSlot;
-    place.nearNodes[1] = leftNodes;
-    place.nearNodes[0] = rightNodes;
-    place.farTested[0] = fast.left >= 0 && fastNodes[fast.left].testSkip ? fast.left : -1;
-    place.farTested[1] = fast.right >= 0 && fastNodes[fast.right].testSkip ? fast.right : -1;
+    const int leftTested = fast.left >= 0 && fastNodes[fast.left].testSkip ? fast.left : -1;
+    const int rightTested = fast.right >= 0 && fastNodes[fast.right].testSkip ? fast.right : -1;
+    place.sides[1] = {leftNodes, rightNodes, leftSlot, rightSlot, rightTested, fast.left >= 0};
+    place.sides[0] = {rightNodes, leftNodes, rightSlot, leftSlot, leftTested, fast.left < 0};
     fast.nodes = place.nodes = 1 + leftNodes + rightNodes;
-    place.flags |= (fast.testSkip ? PlaceNode::TEST_SKIP : 0) | (fast.left >= 0 ? PlaceNode::HAS_LEFT : 0);
     for (int child : {fast.left, fast.right}) {
       if (child < 0) continue;
-      placeNodes[child].parent = i;
-      if (child == fast.right) placeNodes[child].flags |= PlaceNode::IS_RIGHT;
+      PlaceNode& below = placeNodes[child];
+      below.parent = i;
+      below.parentBefore = child == i + 1;
+      // A right child is the far one in front of the splitter, a left one behind it.
+      if (fastNodes[child].testSkip) below.testedFrom = child == fast.right ? 1 : 0;
     }
     pieceRuns[i] = {fast.first, fast.count};
   }

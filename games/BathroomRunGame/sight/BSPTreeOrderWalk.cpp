@@ -16,6 +16,26 @@ namespace BathroomRunGame {
 
 using engine::Vector2;
 
+namespace {
+
+// A piece's EndDirections (its two ends side by side at ends) in one register: both ends' offsets
+// from p at once, then the two xs and the two ys stored as pairs.
+inline void PutDirections(const Vector2* ends, Vector2 p, float* xs, float* ys) {
+#if defined(__SSE2__)
+  const __m128 d = _mm_sub_ps(_mm_loadu_ps(&ends[0].x), _mm_setr_ps(p.x, p.y, p.x, p.y));
+  const __m128 paired = _mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 1, 2, 0));
+  _mm_storel_pi(reinterpret_cast<__m64*>(xs), paired);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(ys), paired);
+#else
+  xs[0] = ends[0].x - p.x;
+  ys[0] = ends[0].y - p.y;
+  xs[1] = ends[1].x - p.x;
+  ys[1] = ends[1].y - p.y;
+#endif
+}
+
+}  // namespace
+
 bool BSPTree::SideOfNodes(Vector2 p) const {
   const int lanes = static_cast<int>(walkOrder.side.size());
   const float* lx = walkOrder.lineX.data();
@@ -56,34 +76,28 @@ void BSPTree::PlaceNodes(int lo, int hi) const {
   int* tested = walkOrder.tested.data();
   // A node's first child comes right after it in the list: its subtree's first place is carried
   // over rather than read back from memory just after being written. The slot read instead is one
-  // nothing writes.
+  // nothing writes. (A node after a skipped subtree has its parent before that subtree.)
   const int unwritten = static_cast<int>(placeNodes.size()) + 1;
-  int carried = 0;
-  bool carrying = false;
+  int carried = start[lo];
   for (int i = lo; i < hi;) {
     const PlaceNode& node = nodes[i];
     // A far child the walk tests is placed when the walk gets there and finds it not hidden.
-    if (i != lo && (node.flags & PlaceNode::TEST_SKIP) && side[node.parent] == (node.flags & PlaceNode::IS_RIGHT)) {
+    if (side[node.parent] == node.testedFrom && i != lo) {
       i += node.nodes;
-      carrying = false;
       continue;
     }
     // Indices, not branches: the side is as unpredictable as the viewer's place.
-    const int front = side[i];
-    const bool fromParent = carrying & (node.parent == i - 1);
-    const int stored = start[fromParent ? unwritten : i];
-    const int first = fromParent ? carried : stored;
-    const int at = first + node.nearNodes[front];
+    const PlaceNode::Side& s = node.sides[side[i]];
+    const int stored = start[node.parentBefore ? unwritten : i];
+    const int first = node.parentBefore ? carried : stored;
+    const int at = first + s.nearNodes;
     order[at] = i;
     // The far subtree starts right after the node; nothing is tested right after it.
-    tested[at + 1] = node.farTested[front];
-    tested[at + 1 + node.nearNodes[1 - front]] = -1;
-    start[node.nearSlot[front]] = first;
-    start[node.nearSlot[1 - front]] = at + 1;
-    // The first child is the left one, or the right one when there is no left one.
-    const bool firstIsNear = ((node.flags & PlaceNode::HAS_LEFT) != 0) == (front == 1);
-    carried = firstIsNear ? first : at + 1;
-    carrying = true;
+    tested[at + 1] = s.farTested;
+    tested[at + 1 + s.farNodes] = -1;
+    start[s.nearSlot] = first;
+    start[s.farSlot] = at + 1;
+    carried = s.firstIsNear ? first : at + 1;
     ++i;
   }
 }
@@ -106,6 +120,8 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
   walkOrder.subtreeStart[0] = 0;  // the root's subtree: the whole walk
   tested[0] = -1;
   PlaceNodes(0, count);
+  // Past the last place, a slot no run goes beyond.
+  tested[count] = count;
   for (int at = 0;;) {
     // The pieces up to the next tested subtree. A node's first piece is its splitter, seen from
     // behind exactly when the viewer is behind the node: written either way, kept only when seen.
@@ -113,9 +129,9 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
     int m = 0;
     auto put = [&](int k) {
       pieces[m] = k;
-      ends[k].EndDirections(p, xs + 2 * m, ys + 2 * m);
+      PutDirections(&ends[k].from, p, xs + 2 * m, ys + 2 * m);
     };
-    for (; at < count && tested[at] < 0; ++at) {
+    for (; tested[at] < 0; ++at) {
       const int i = order[at];
       const PieceRun run = runs[i];
       put(run.first);
@@ -146,6 +162,7 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
     }
     tested[at] = -1;
     PlaceNodes(sub, sub + subtree.nodes);
+    tested[count] = count;
   }
 }
 
