@@ -140,14 +140,16 @@ class BSPTree {
     // the node count of its subtree, and the side of the parent's splitter on which the walk tests
     // the node for being hidden (2 for never: it is not tested).
     int parent = 0, parentBefore = 0, nodes = 1, testedFrom = 2;
-  };
-  // A node's pieces: the first one's index and how many.
-  struct PieceRun {
+    // The node's pieces: the first one's index and how many.
     int first = 0, count = 0;
+  };
+  // A place in the walk's order: the pieces of the node walked there, and 1 when the viewer is in
+  // front of its splitter.
+  struct PlacedRun {
+    int first = 0, count = 0, front = 0;
   };
   std::vector<FastNode> fastNodes;
   std::vector<PlaceNode> placeNodes;
-  std::vector<PieceRun> pieceRuns;
   std::vector<PieceEnds> pieceEnds;
   std::vector<FastPiece> fastPieces;
 
@@ -160,7 +162,7 @@ class BSPTree {
     std::vector<float> lineX, lineY, normalX, normalY;
     std::vector<int> side;
     std::vector<int> subtreeStart;  // by node, plus the spare slot and one nothing writes
-    std::vector<int> node;          // by place: the node walked there
+    std::vector<PlacedRun> placed;  // by place
     std::vector<int> tested;        // by place: the subtree to test for being hidden first, or -1
     // The pieces of a run of places between two tests, with their ends' directions and rough angles.
     std::vector<int> pieces;

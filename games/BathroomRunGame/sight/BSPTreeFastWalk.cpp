@@ -41,7 +41,6 @@ void BSPTree::BuildFastLayout() {
   // Children come after their parents, so a reverse pass counts each subtree from its children's.
   const int count = static_cast<int>(fastNodes.size());
   placeNodes.assign(count, PlaceNode{});
-  pieceRuns.assign(count, PieceRun{});
   for (int i = count - 1; i >= 0; --i) {
     FastNode& fast = fastNodes[i];
     PlaceNode& place = placeNodes[i];
@@ -63,7 +62,8 @@ void BSPTree::BuildFastLayout() {
       // A right child is the far one in front of the splitter, a left one behind it.
       if (fastNodes[child].testSkip) below.testedFrom = child == fast.right ? 1 : 0;
     }
-    pieceRuns[i] = {fast.first, fast.count};
+    place.first = fast.first;
+    place.count = fast.count;
   }
   // The splitters' lines side by side, in whole groups of four; the spare lanes far off every line.
   const int lanes = (count + 3) & ~3;
@@ -79,7 +79,7 @@ void BSPTree::BuildFastLayout() {
   }
   walkOrder.side.assign(lanes, 0);
   walkOrder.subtreeStart.assign(count + 2, 0);
-  walkOrder.node.assign(count, 0);
+  walkOrder.placed.assign(count, PlacedRun{});
   walkOrder.tested.assign(count + 1, -1);
   const size_t pieces = fastPieces.size();
   walkOrder.pieces.assign(pieces + 1, 0);

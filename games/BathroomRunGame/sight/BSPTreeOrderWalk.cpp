@@ -72,7 +72,7 @@ void BSPTree::PlaceNodes(int lo, int hi) const {
   const PlaceNode* nodes = placeNodes.data();
   const int* side = walkOrder.side.data();
   int* start = walkOrder.subtreeStart.data();
-  int* order = walkOrder.node.data();
+  PlacedRun* placed = walkOrder.placed.data();
   int* tested = walkOrder.tested.data();
   // A node's first child comes right after it in the list: its subtree's first place is carried
   // over rather than read back from memory just after being written. The slot read instead is one
@@ -87,11 +87,12 @@ void BSPTree::PlaceNodes(int lo, int hi) const {
       continue;
     }
     // Indices, not branches: the side is as unpredictable as the viewer's place.
-    const PlaceNode::Side& s = node.sides[side[i]];
+    const int front = side[i];
+    const PlaceNode::Side& s = node.sides[front];
     const int stored = start[node.parentBefore ? unwritten : i];
     const int first = node.parentBefore ? carried : stored;
     const int at = first + s.nearNodes;
-    order[at] = i;
+    placed[at] = {node.first, node.count, front};
     // The far subtree starts right after the node; nothing is tested right after it.
     tested[at + 1] = s.farTested;
     tested[at + 1 + s.farNodes] = -1;
@@ -105,10 +106,9 @@ void BSPTree::PlaceNodes(int lo, int hi) const {
 BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
   const int count = static_cast<int>(fastNodes.size());
   const FastNode* nodes = fastNodes.data();
-  const int* order = walkOrder.node.data();
+  const PlacedRun* placed = walkOrder.placed.data();
   const int* side = walkOrder.side.data();
   int* tested = walkOrder.tested.data();
-  const PieceRun* runs = pieceRuns.data();
   const PieceEnds* ends = pieceEnds.data();
   int* pieces = walkOrder.pieces.data();
   float* xs = walkOrder.xs.data();
@@ -132,10 +132,9 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
       PutDirections(&ends[k].from, p, xs + 2 * m, ys + 2 * m);
     };
     for (; tested[at] < 0; ++at) {
-      const int i = order[at];
-      const PieceRun run = runs[i];
+      const PlacedRun run = placed[at];
       put(run.first);
-      m += static_cast<int>(!cull) | side[i];
+      m += static_cast<int>(!cull) | run.front;
       for (int k = run.first + 1, end = run.first + run.count; k < end; ++k) {
         const FastPiece& piece = fastPieces[k];
         if (!cull || Vector2::Dot(p - piece.p0, piece.normal) >= -EPSILON) {

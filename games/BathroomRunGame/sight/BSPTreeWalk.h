@@ -19,7 +19,7 @@ struct BSPTree::Walk {
   bool metSplitterLine = false;
   // The fast walk's pieces waiting for their angles, in walk order: taken in a batch, one piece's
   // angles need not wait for the previous piece's covering, whose branches depend on them.
-  static constexpr int PENDING = 16;
+  static constexpr int PENDING = 24;
   int pendingCount = 0;
   int pending[PENDING] = {};
   // Their ends' directions from the viewer and rough angles, two per piece.
