@@ -97,7 +97,8 @@ void BSPTree::StartCovered(Walk& walk) const {
   const size_t handed = walk.visibleAngles.size();
   const size_t covers = 2 * fastPieces.size() + 4;
   if (covered.Capacity() < static_cast<int>(handed + covers + 1)) covered.Reserve(static_cast<int>(handed + covers + 1));
-  if (walkOrder.reports.size() < handed + 3 * covers) walkOrder.reports.resize(handed + 3 * covers);
+  // Four more: a covering writes up to four entries past its last report.
+  if (walkOrder.reports.size() < handed + 3 * covers + 4) walkOrder.reports.resize(handed + 3 * covers + 4);
   covered.Assign(walk.visibleAngles);
   walk.covered = &covered;
   walk.reports = walkOrder.reports.data();

@@ -60,7 +60,13 @@ inline __attribute__((always_inline)) void ReportParts(CoveredAngles::Report* re
   first = i0 + !a0Inside;
   last = j1 - !a1Inside;
   CoveredAngles::Report* out = reports + reportCount;
-  for (int k = first; k < last; ++k) *out++ = {index, Vector2(e[k], s[k + 1])};
+  // The first two gaps are written whether they are there or not (the slots after the list are
+  // there to read), so the usual counts, none to two, take no branch.
+  const int gaps = std::max(last - first, 0);
+  out[0] = {index, Vector2(e[first], s[first + 1])};
+  out[1] = {index, Vector2(e[first + 1], s[first + 2])};
+  for (int k = first + 2; k < last; ++k) out[k - first] = {index, Vector2(e[k], s[k + 1])};
+  out += gaps;
   *out = {index, Vector2(std::max(a0, e[last]), a1)};
   out += !a1Inside;
   *out = {index, Vector2(a0, s[first])};

@@ -34,8 +34,9 @@ class CoveredAngles {
   const float* Ends() const { return ends; }
 
   // Reports through reports (after the first reportCount entries, with room for every gap and two
-  // more) every part of [a0, a1] (a0 <= a1) not covered yet and merges the interval into the list;
-  // answers whether the whole turn is covered. There must be room for one more interval.
+  // more, and for four at least) every part of [a0, a1] (a0 <= a1) not covered yet and merges the
+  // interval into the list; answers whether the whole turn is covered. There must be room for one
+  // more interval.
   bool CoverOrdered(Report* reports, int& reportCount, float a0, float a1, int index);
   // Covers a span of less than a half-turn as it is; a wider one crosses 0 and is covered in two
   // parts, (0, lo) then (hi, 360).
