@@ -205,19 +205,20 @@ TEST(VisibilityProperty, PlanAnglesMatchTheEngineBitForBit) {
   };
   for (const Vector2 v : cases) check(v, BathroomRunGame::PlanAngleOf(v.x, v.y), "alone");
   // In batches: each special case beside an ordinary direction and beside another special one.
-  // Batches of 37 go four lanes at a time where the processor has them, and the odd last one
-  // alone; batches of two take the two-lane steps, which processors without them take throughout.
+  // Batches of 37 go eight lanes at a time where the processor has them, then four, and the odd
+  // last one alone; batches of four take the four-lane steps throughout, and batches of two the
+  // two-lane steps, which processors without wider ones take throughout.
   std::vector<float> xs, ys, angles(cases.size());
   for (const Vector2 v : cases) {
     xs.push_back(v.x);
     ys.push_back(v.y);
   }
-  for (const size_t batch : {37u, 2u}) {
+  for (const size_t batch : {37u, 4u, 2u}) {
     for (size_t from = 0; from < cases.size(); from += batch) {
       const int n = static_cast<int>(std::min<size_t>(batch, cases.size() - from));
       BathroomRunGame::PlanAngles(xs.data() + from, ys.data() + from, n, angles.data() + from);
     }
-    for (size_t i = 0; i < cases.size(); ++i) check(cases[i], angles[i], batch == 2 ? "in pairs" : "in a batch");
+    for (size_t i = 0; i < cases.size(); ++i) check(cases[i], angles[i], batch == 2 ? "in pairs" : (batch == 4 ? "in fours" : "in a batch"));
   }
   EXPECT_EQ(mismatches, 0);
 }

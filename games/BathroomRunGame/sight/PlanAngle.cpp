@@ -9,8 +9,8 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-// Four lanes where the processor has them, chosen when the program runs (the build targets the
-// plain x86-64 instruction set).
+// Four or eight lanes where the processor has them, chosen when the program runs (the build targets
+// the plain x86-64 instruction set).
 #define LOO_PLAN_ANGLES_AVX 1
 #endif
 
@@ -197,8 +197,59 @@ __attribute__((target("avx"))) int RoughPlanAngles8(const float* xs, const float
   return i;
 }
 
+// PlanAngles4's steps, eight lanes at a time (AVX-512), the table rows gathered, the selects done
+// by masks; answers how many it did.
+__attribute__((target("avx512f,avx512vl"))) int PlanAngles8(const float* xs, const float* ys, int n, float* angles) {
+  const __m512d zero = _mm512_setzero_pd(), one = _mm512_set1_pd(1.0);
+  const __m512d steps = _mm512_set1_pd(STEPS), half = _mm512_set1_pd(0.5), step = _mm512_set1_pd(1.0 / STEPS);
+  const __m512d halfPi = _mm512_set1_pd(HALF_PI), pi = _mm512_set1_pd(PI), nan = _mm512_set1_pd(NAN);
+  const __m512d relative = _mm512_set1_pd(RELATIVE_ERROR), tiny = _mm512_set1_pd(1e-300);
+  const __m256 turn = _mm256_set1_ps(360.0f), degrees = _mm256_set1_ps(57.29578f);
+  int i = 0;
+  for (; i + 7 < n; i += 8) {
+    const __m512d x = _mm512_cvtps_pd(_mm256_loadu_ps(xs + i));
+    const __m512d y = _mm512_cvtps_pd(_mm256_loadu_ps(ys + i));
+    const __m512d ax = _mm512_abs_pd(x), ay = _mm512_abs_pd(y);
+    const __mmask8 steep = _mm512_cmp_pd_mask(ax, ay, _CMP_LT_OQ);
+    const __m512d t = _mm512_div_pd(_mm512_mask_blend_pd(steep, ay, ax), _mm512_mask_blend_pd(steep, ax, ay));
+    const __mmask8 usable = _mm512_cmp_pd_mask(t, zero, _CMP_GE_OQ) & _mm512_cmp_pd_mask(t, one, _CMP_LE_OQ);
+    const __m512d tc = _mm512_maskz_mov_pd(usable, t);
+    const __m256i k = _mm512_cvttpd_epi32(_mm512_add_pd(_mm512_mul_pd(tc, steps), half));
+    const __m256i row = _mm256_mullo_epi32(k, _mm256_set1_epi32(TERMS));
+    const double* base = &table.coefficient[0][0];
+#define LOO_TERM(m) _mm512_i32gather_pd(_mm256_add_epi32(row, _mm256_set1_epi32(m)), base, 8)
+    const __m512d h = _mm512_sub_pd(tc, _mm512_mul_pd(_mm512_cvtepi32_pd(k), step));
+    const __m512d h2 = _mm512_mul_pd(h, h);
+    const __m512d tail = _mm512_add_pd(_mm512_add_pd(LOO_TERM(1), _mm512_mul_pd(h, LOO_TERM(2))),
+                                       _mm512_mul_pd(h2, _mm512_add_pd(LOO_TERM(3), _mm512_mul_pd(h, LOO_TERM(4)))));
+#undef LOO_TERM
+    __m512d r = _mm512_add_pd(_mm512_i32gather_pd(row, base, 8), _mm512_mul_pd(h, tail));
+    r = _mm512_mask_sub_pd(r, steep, halfPi, r);
+    r = _mm512_mask_sub_pd(r, _mm512_cmp_pd_mask(x, zero, _CMP_LT_OQ), pi, r);
+    const __m512i sign = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ull));
+    const __m512i signed_ = _mm512_or_si512(_mm512_castpd_si512(r), _mm512_and_si512(_mm512_castpd_si512(y), sign));
+    r = _mm512_mask_blend_pd(usable, nan, _mm512_castsi512_pd(signed_));
+    const __m512d e = _mm512_add_pd(_mm512_mul_pd(_mm512_abs_pd(r), relative), tiny);
+    const __mmask8 sure = _mm256_cmp_ps_mask(_mm512_cvtpd_ps(_mm512_sub_pd(r, e)), _mm512_cvtpd_ps(_mm512_add_pd(r, e)), _CMP_EQ_OQ);
+    __m256 radians = _mm512_cvtpd_ps(r);
+    if (sure != 0xFF) {
+      alignas(32) float lanes[8];
+      alignas(64) double exact[8];
+      _mm256_store_ps(lanes, radians);
+      _mm512_store_pd(exact, r);
+      for (int l = 0; l < 8; ++l) lanes[l] = RoundedAtan2(exact[l], ys[i + l], xs[i + l]);
+      radians = _mm256_load_ps(lanes);
+    }
+    const __m256 a = _mm256_mul_ps(radians, degrees);
+    const __m256 b = _mm256_blendv_ps(a, _mm256_add_ps(a, turn), _mm256_cmp_ps(a, _mm256_setzero_ps(), _CMP_LT_OQ));
+    _mm256_storeu_ps(angles + i, _mm256_blendv_ps(b, _mm256_sub_ps(b, turn), _mm256_cmp_ps(b, turn, _CMP_GE_OQ)));
+  }
+  return i;
+}
+
 // Feature detection may run before other start-up code; it is initialised first.
 const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+const bool hasAvx512 = __builtin_cpu_supports("avx512f");
 
 // Lets the wider lanes' steps (which answer how many they did) take what they can, and moves the
 // arrays on past it.
@@ -220,6 +271,7 @@ void WiderFirst(int (*wider)(const float*, const float*, int, float*), const flo
 // do; the selects stand for its branches.
 void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
 #if defined(LOO_PLAN_ANGLES_AVX)
+  if (hasAvx512) WiderFirst(PlanAngles8, xs, ys, n, angles);
   if (hasAvx) WiderFirst(PlanAngles4, xs, ys, n, angles);
 #endif
   const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);

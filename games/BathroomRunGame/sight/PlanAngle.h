@@ -8,8 +8,8 @@ namespace BathroomRunGame {
 double Atan2Approx(double y, double x);
 // Bit for bit MathUtils::GetNormalizeAngle(x, y).
 float PlanAngleOf(float x, float y);
-// PlanAngleOf of n directions (xs[i], ys[i]) into angles[i], four or two at a time (four where the
-// processor has them) and without a branch on where they point.
+// PlanAngleOf of n directions (xs[i], ys[i]) into angles[i], eight, four or two at a time (the
+// widest the processor has) and without a branch on where they point.
 void PlanAngles(const float* xs, const float* ys, int n, float* angles);
 
 // A cheap plan angle in degrees, within 0.001 degrees of PlanAngleOf, for tests that keep a margin
