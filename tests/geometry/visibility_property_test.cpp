@@ -187,6 +187,33 @@ TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
 
 // The walk's cheaper plan angle is the engine's own, bit for bit: along the axes, at signed zeros,
 // at tiny and huge offsets and at random ones.
+TEST(VisibilityProperty, RoughPlanAnglesStayWellInsideTheSkipMargin) {
+  // The walk skips a piece when its rough angles, widened by the margin, lie within covered
+  // angles: each rough angle must be far closer to the exact one than that, at every lane width.
+  std::mt19937 rng(9u);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> scale(-12, 12);
+  std::vector<float> xs, ys;
+  for (int i = 0; i < 200000; ++i) {
+    xs.push_back(std::ldexp(unit(rng), scale(rng)));
+    ys.push_back(std::ldexp(unit(rng), scale(rng)));
+  }
+  std::vector<float> rough(xs.size());
+  // Batches of 37: sixteen, eight and four lanes where the processor has them, then one alone.
+  for (size_t from = 0; from < xs.size(); from += 37) {
+    const int n = static_cast<int>(std::min<size_t>(37, xs.size() - from));
+    BathroomRunGame::RoughPlanAngles(xs.data() + from, ys.data() + from, n, rough.data() + from);
+  }
+  float worst = 0.0f;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const float exact = BathroomRunGame::PlanAngleOf(xs[i], ys[i]);
+    const float apart = std::fabs(rough[i] - exact);
+    worst = std::max(worst, std::min(apart, 360.0f - apart));
+  }
+  EXPECT_LT(worst, 0.002f);
+  EXPECT_LT(worst * 10.0f, BathroomRunGame::BSPTree::SKIP_ANGLE_MARGIN);
+}
+
 TEST(VisibilityProperty, PlanAnglesMatchTheEngineBitForBit) {
   std::vector<Vector2> cases = {{1, 0},        {0, 1},         {-1, 0},       {0, -1},   {-0.0f, 1},
                                 {-0.0f, -1},   {1, -0.0f},     {-1, -0.0f},   {1, 1},    {-1, -1},

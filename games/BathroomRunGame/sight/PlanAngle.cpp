@@ -247,6 +247,28 @@ __attribute__((target("avx512f,avx512vl"))) int PlanAngles8(const float* xs, con
   return i;
 }
 
+// RoughPlanAngles' steps, sixteen lanes at a time (AVX-512); answers how many it did.
+__attribute__((target("avx512f"))) int RoughPlanAngles16(const float* xs, const float* ys, int n, float* angles) {
+  const __m512 zero = _mm512_setzero_ps();
+  int i = 0;
+  for (; i + 15 < n; i += 16) {
+    const __m512 x = _mm512_loadu_ps(xs + i), y = _mm512_loadu_ps(ys + i);
+    const __m512 ax = _mm512_abs_ps(x), ay = _mm512_abs_ps(y);
+    const __mmask16 steep = _mm512_cmp_ps_mask(ax, ay, _CMP_LT_OQ);
+    const __m512 t = _mm512_div_ps(_mm512_mask_blend_ps(steep, ay, ax), _mm512_mask_blend_ps(steep, ax, ay));
+    const __m512 t2 = _mm512_mul_ps(t, t);
+    __m512 r = _mm512_add_ps(_mm512_set1_ps(-0.0851330f), _mm512_mul_ps(t2, _mm512_set1_ps(0.0208351f)));
+    r = _mm512_add_ps(_mm512_set1_ps(0.1801410f), _mm512_mul_ps(t2, r));
+    r = _mm512_add_ps(_mm512_set1_ps(-0.3302995f), _mm512_mul_ps(t2, r));
+    r = _mm512_mul_ps(t, _mm512_add_ps(_mm512_set1_ps(0.9998660f), _mm512_mul_ps(t2, r)));
+    r = _mm512_mask_sub_ps(r, steep, _mm512_set1_ps(1.5707963f), r);
+    r = _mm512_mask_sub_ps(r, _mm512_cmp_ps_mask(x, zero, _CMP_LT_OQ), _mm512_set1_ps(3.1415927f), r);
+    r = _mm512_mask_sub_ps(r, _mm512_cmp_ps_mask(y, zero, _CMP_LT_OQ), _mm512_set1_ps(6.2831853f), r);
+    _mm512_storeu_ps(angles + i, _mm512_mul_ps(r, _mm512_set1_ps(57.29578f)));
+  }
+  return i;
+}
+
 // Feature detection may run before other start-up code; it is initialised first.
 const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
 const bool hasAvx512 = __builtin_cpu_supports("avx512f");
@@ -328,6 +350,7 @@ void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
 
 void RoughPlanAngles(const float* xs, const float* ys, int n, float* angles) {
 #if defined(LOO_PLAN_ANGLES_AVX)
+  if (hasAvx512) WiderFirst(RoughPlanAngles16, xs, ys, n, angles);
   if (hasAvx) WiderFirst(RoughPlanAngles8, xs, ys, n, angles);
 #endif
   const __m128 sign = _mm_set1_ps(-0.0f), zero = _mm_setzero_ps();

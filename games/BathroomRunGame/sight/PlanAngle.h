@@ -16,7 +16,7 @@ void PlanAngles(const float* xs, const float* ys, int n, float* angles);
 // (a fifth degree odd polynomial for the arc tangent on [0, 1], in floats: their rounding adds far
 // less); NaN for a zero direction.
 float RoughPlanAngleOf(float x, float y);
-// RoughPlanAngleOf of n directions, eight or four at a time.
+// RoughPlanAngleOf of n directions, sixteen, eight or four at a time.
 void RoughPlanAngles(const float* xs, const float* ys, int n, float* angles);
 
 }  // namespace BathroomRunGame
