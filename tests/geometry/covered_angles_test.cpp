@@ -28,8 +28,7 @@ struct LanesGuard {
 };
 
 // CoverSpan by the counted steps alone: the reference.
-bool CountedSpan(CoveredAngles& covered, std::vector<CoveredAngles::Report>& reports, float a0, float a1,
-                 int index) {
+bool CountedSpan(CoveredAngles& covered, std::vector<CoveredAngles::Report>& reports, float a0, float a1, int index) {
   const float lo = std::min(a0, a1), hi = std::max(a0, a1);
   auto cover = [&](float from, float to) {
     const size_t base = reports.size();
@@ -73,7 +72,8 @@ TEST(CoveredAngles, EveryKindOfLanesCoversAsTheCountedSteps) {
         std::vector<int> indices;
         for (int i = 0; i < count; ++i) {
           const float a = Angle(rng);
-          const float b = rng() % 8 == 0 ? a : std::fmod(a + std::uniform_real_distribution<float>(0, width)(rng), 360.0f);
+          const float b =
+              rng() % 8 == 0 ? a : std::fmod(a + std::uniform_real_distribution<float>(0, width)(rng), 360.0f);
           angles.insert(angles.end(), {a, b});
           indices.push_back(batch * 100 + i);
         }
@@ -111,7 +111,8 @@ TEST(CoveredAngles, RoughTestAgreesAcrossLanes) {
     for (float& r : rough) {
       const float near = ends.empty() ? Angle(rng) : ends[rng() % ends.size()];
       const int pick = static_cast<int>(rng() % 3);
-      r = pick == 0 ? near : (pick == 1 ? near + std::uniform_real_distribution<float>(-0.05f, 0.05f)(rng) : Angle(rng));
+      r = pick == 0 ? near
+                    : (pick == 1 ? near + std::uniform_real_distribution<float>(-0.05f, 0.05f)(rng) : Angle(rng));
     }
     rough[2 * (rng() % 32)] = NAN;
     const int count = 1 + static_cast<int>(rng() % 32);

@@ -55,8 +55,9 @@ int CountBefore(const float* v, int count, float a) {
 // sets the first and last interval [a0, a1] meets (none when last < first). Reported: the gaps
 // between them, then the part after the last (all of [a0, a1] when it meets none), then the part
 // before the first. Both last ones are written and kept only when due.
-inline __attribute__((always_inline)) void ReportParts(CoveredAngles::Report* reports, int& reportCount, const float* s, const float* e, float a0, float a1,
-            int index, int i0, int j1, bool a0Inside, bool a1Inside, int& first, int& last) {
+inline __attribute__((always_inline)) void ReportParts(CoveredAngles::Report* reports, int& reportCount, const float* s,
+                                                       const float* e, float a0, float a1, int index, int i0, int j1,
+                                                       bool a0Inside, bool a1Inside, int& first, int& last) {
   first = i0 + !a0Inside;
   last = j1 - !a1Inside;
   CoveredAngles::Report* out = reports + reportCount;
@@ -79,7 +80,7 @@ inline __attribute__((always_inline)) void ReportParts(CoveredAngles::Report* re
 // The widest lanes the processor has (feature detection may run before other start-up code, so it
 // is initialised first), and those in use.
 const CoveredAngles::Lanes widest =
-    (__builtin_cpu_init(), !__builtin_cpu_supports("popcnt") ? CoveredAngles::Lanes::NONE
+    (__builtin_cpu_init(), !__builtin_cpu_supports("popcnt")   ? CoveredAngles::Lanes::NONE
                            : __builtin_cpu_supports("avx512f") ? CoveredAngles::Lanes::AVX512
                            : __builtin_cpu_supports("avx2")    ? CoveredAngles::Lanes::AVX2
                                                                : CoveredAngles::Lanes::NONE);
@@ -195,7 +196,7 @@ LOO_WIDE inline __attribute__((always_inline)) bool CoverInWideLanes(__m512& sta
 }
 
 LOO_WIDE bool CoverSpansInWideLanes(CoveredAngles& covered, CoveredAngles::Report* reports, int& reportCount, float* s,
-                                 float* e, int& n, const float* angles, const int* indices, int count) {
+                                    float* e, int& n, const float* angles, const int* indices, int count) {
   __m512 starts = _mm512_loadu_ps(s), ends = _mm512_loadu_ps(e);
   auto cover = [&](float a0, float a1, int index) LOO_WIDE {
     if (n < CoveredAngles::LANES) return CoverInWideLanes(starts, ends, reports, reportCount, s, e, n, a0, a1, index);
@@ -257,8 +258,10 @@ LOO_LANES unsigned HeldEight(const float* s, const float* e, int n, const float*
   const __m256 one = _mm256_set1_ps(1.0f);
   __m256 startsAtOrBefore = _mm256_setzero_ps(), endsBefore = _mm256_setzero_ps();
   for (int k = 0; k < n; ++k) {
-    startsAtOrBefore = _mm256_add_ps(startsAtOrBefore, _mm256_and_ps(_mm256_cmp_ps(_mm256_broadcast_ss(s + k), lo, _CMP_LE_OQ), one));
-    endsBefore = _mm256_add_ps(endsBefore, _mm256_and_ps(_mm256_cmp_ps(_mm256_broadcast_ss(e + k), hi, _CMP_LT_OQ), one));
+    startsAtOrBefore =
+        _mm256_add_ps(startsAtOrBefore, _mm256_and_ps(_mm256_cmp_ps(_mm256_broadcast_ss(s + k), lo, _CMP_LE_OQ), one));
+    endsBefore =
+        _mm256_add_ps(endsBefore, _mm256_and_ps(_mm256_cmp_ps(_mm256_broadcast_ss(e + k), hi, _CMP_LT_OQ), one));
   }
   // The last interval starting at or before lo ends at or after hi exactly when fewer intervals
   // end before hi than start at or before lo.
@@ -370,11 +373,12 @@ bool CoveredAngles::CoverSpan(Report* reports, int& reportCount, float a0, float
   return CoverOrdered(reports, reportCount, hi, 360.0f, index);
 }
 
-bool CoveredAngles::CoverSpans(Report* reports, int& reportCount, const float* angles, const int* indices,
-                               int count) {
+bool CoveredAngles::CoverSpans(Report* reports, int& reportCount, const float* angles, const int* indices, int count) {
 #if defined(LOO_COVERED_LANES)
-  if (active == Lanes::AVX512) return CoverSpansInWideLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
-  if (active == Lanes::AVX2) return CoverSpansInLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
+  if (active == Lanes::AVX512)
+    return CoverSpansInWideLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
+  if (active == Lanes::AVX2)
+    return CoverSpansInLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
 #endif
   for (int i = 0; i < count; ++i)
     if (CoverSpan(reports, reportCount, angles[2 * i], angles[2 * i + 1], indices[i])) return true;

@@ -54,8 +54,8 @@ void RayHits::Compute(Vector2 p, int n) {
     for (int l = 0; l < 4 && i + l < n; ++l) {
       if ((parallel >> l) & 1) {
         const int k = i + l;
-        const Vector2 hit = MathUtils::RaySegmentIntersectionAlong(p, {rayX[k], rayY[k]}, {fromX[k], fromY[k]},
-                                                                   {toX[k], toY[k]});
+        const Vector2 hit =
+            MathUtils::RaySegmentIntersectionAlong(p, {rayX[k], rayY[k]}, {fromX[k], fromY[k]}, {toX[k], toY[k]});
         hitX[k] = hit.x;
         hitY[k] = hit.y;
       }
