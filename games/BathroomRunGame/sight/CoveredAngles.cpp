@@ -175,20 +175,28 @@ LOO_WIDE inline __attribute__((always_inline)) bool CoverInWideLanes(__m512& sta
   const bool a1Inside = __builtin_popcount(_mm512_cmp_ps_mask(starts, hi, _CMP_LE_OQ)) > j1;
   int first, last;
   ReportParts(reports, reportCount, s, e, a0, a1, index, i0, j1, a0Inside, a1Inside, first, last);
-  const __m512i k = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m512i shift = _mm512_set1_epi32(last - first);
-  const __mmask16 atFirst = static_cast<__mmask16>(1u << first);
-  const __mmask16 after = _mm512_cmpgt_epi32_mask(k, _mm512_set1_epi32(first));
-  const __m512i fromS = _mm512_mask_add_epi32(k, after, k, shift);
-  const __m512i fromE = _mm512_mask_add_epi32(k, after | atFirst, k, shift);
-  const __m512i fifteen = _mm512_set1_epi32(15);
-  __m512 ns = _mm512_permutexvar_ps(fromS, starts);
-  ns = _mm512_mask_mov_ps(ns, _mm512_cmpgt_epi32_mask(fromS, fifteen), _mm512_set1_ps(UNCOVERED));
-  __m512 ne = _mm512_permutexvar_ps(fromE, ends);
-  ne = _mm512_mask_mov_ps(ne, _mm512_cmpgt_epi32_mask(fromE, fifteen), _mm512_set1_ps(UNCOVERED));
-  ne = _mm512_mask_mov_ps(ne, _mm512_cmplt_epi32_mask(fromE, _mm512_setzero_si512()), _mm512_set1_ps(-UNCOVERED));
-  starts = _mm512_mask_min_ps(ns, atFirst, ns, lo);
-  ends = _mm512_mask_max_ps(ne, atFirst, ne, hi);
+  // The new list from masks alone, so the next covering waits on no count: the intervals before
+  // [a0, a1] (ending before a0) stay, those after it (starting after a1) follow it, and those it
+  // meets go into it. [a0, a1] is first put in as a lane of its own, where the intervals before it
+  // end; the merged interval then starts at that lane (or the next one's start, when lower) and
+  // ends at the last lane it meets (or a1, when higher), and the lanes between go.
+  const __mmask16 before = _mm512_cmp_ps_mask(ends, lo, _CMP_LT_OQ);
+  const __mmask16 after = _mm512_cmp_ps_mask(starts, hi, _CMP_GT_OQ);
+  const __mmask16 own = _kandn_mask16(before, _kor_mask16(_kshiftli_mask16(before, 1), 1));
+  const __m512 inStarts = _mm512_mask_expand_ps(lo, _knot_mask16(own), starts);
+  const __m512 inEnds = _mm512_mask_expand_ps(hi, _knot_mask16(own), ends);
+  const __mmask16 moved = _kshiftli_mask16(after, 1);
+  const __mmask16 met = _knot_mask16(_kor_mask16(before, moved));
+  const __mmask16 lastMet = _kandn_mask16(_kshiftri_mask16(met, 1), met);
+  // Each lane's next start (UNCOVERED after the last lane).
+  const __m512 uncovered = _mm512_set1_ps(UNCOVERED);
+  const __m512 next =
+      _mm512_castsi512_ps(_mm512_alignr_epi32(_mm512_castps_si512(uncovered), _mm512_castps_si512(inStarts), 1));
+  // As std::min(a0, start) and std::max(a1, end) choose.
+  const __m512 mergedStarts = _mm512_mask_min_ps(inStarts, own, next, inStarts);
+  const __m512 mergedEnds = _mm512_mask_max_ps(inEnds, lastMet, inEnds, hi);
+  starts = _mm512_mask_compress_ps(uncovered, _kor_mask16(_kor_mask16(before, own), moved), mergedStarts);
+  ends = _mm512_mask_compress_ps(uncovered, _kor_mask16(_kor_mask16(before, lastMet), moved), mergedEnds);
   _mm512_storeu_ps(s, starts);
   _mm512_storeu_ps(e, ends);
   n -= last - first;
