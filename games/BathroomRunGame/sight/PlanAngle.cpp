@@ -23,23 +23,25 @@ constexpr int TERMS = 5;
 constexpr double HALF_PI = 1.5707963267948966;
 constexpr double PI = 3.141592653589793;
 
-// atan(c + h) = sum of coefficient[n] * h^n around each c = k / STEPS, |h| <= 1 / (2 * STEPS): the
-// terms left out are below 3e-12 of the value (the fifth derivative of atan is at most 24, and the
-// value at least h less its cube over three). The coefficients come from those of
-// atan'(c + h) = 1 / (1 + c^2 + 2ch + h^2), worked out in long double once.
+// The first terms of atan(c + h) = sum of coefficient[n] * h^n around c, from those of
+// atan'(c + h) = 1 / (1 + c^2 + 2ch + h^2), worked out in long double.
+void TaylorTerms(long double c, int terms, double* coefficient) {
+  const long double a = 1.0L + c * c, b = 2.0L * c;
+  long double g[16];
+  g[0] = 1.0L / a;
+  g[1] = -b * g[0] / a;
+  for (int n = 2; n < terms; ++n) g[n] = -(b * g[n - 1] + g[n - 2]) / a;
+  coefficient[0] = static_cast<double>(std::atan(c));
+  for (int n = 1; n < terms; ++n) coefficient[n] = static_cast<double>(g[n - 1] / n);
+}
+
+// Around each c = k / STEPS, |h| <= 1 / (2 * STEPS): the terms left out are below 3e-12 of the
+// value (the fifth derivative of atan is at most 24, and the value at least h less its cube over
+// three).
 struct AtanTable {
   double coefficient[STEPS + 1][TERMS];
   AtanTable() {
-    for (int k = 0; k <= STEPS; ++k) {
-      const long double c = static_cast<long double>(k) / STEPS;
-      const long double a = 1.0L + c * c, b = 2.0L * c;
-      long double g[TERMS];
-      g[0] = 1.0L / a;
-      g[1] = -b * g[0] / a;
-      for (int n = 2; n < TERMS; ++n) g[n] = -(b * g[n - 1] + g[n - 2]) / a;
-      coefficient[k][0] = static_cast<double>(std::atan(c));
-      for (int n = 1; n < TERMS; ++n) coefficient[k][n] = static_cast<double>(g[n - 1] / n);
-    }
+    for (int k = 0; k <= STEPS; ++k) TaylorTerms(static_cast<long double>(k) / STEPS, TERMS, coefficient[k]);
   }
 };
 const AtanTable table;
@@ -197,14 +199,41 @@ __attribute__((target("avx"))) int RoughPlanAngles8(const float* xs, const float
   return i;
 }
 
-// PlanAngles4's steps, eight lanes at a time (AVX-512), the table rows gathered, the selects done
-// by masks; answers how many it did.
+// Sixteen centres, so each term's coefficients fit two registers and a lane picks its own with one
+// permutation rather than a load: around c = k / 15, |h| <= 1 / 30, the terms left out are below
+// 2e-13 of the value.
+constexpr int WIDE_STEPS = 15;
+constexpr int WIDE_TERMS = 9;
+struct WideAtanTable {
+  alignas(64) double term[WIDE_TERMS][WIDE_STEPS + 1];
+  WideAtanTable() {
+    for (int k = 0; k <= WIDE_STEPS; ++k) {
+      double coefficient[WIDE_TERMS];
+      TaylorTerms(static_cast<long double>(k) / WIDE_STEPS, WIDE_TERMS, coefficient);
+      for (int n = 0; n < WIDE_TERMS; ++n) term[n][k] = coefficient[n];
+    }
+  }
+};
+const WideAtanTable wideTable;
+
+// Term m's coefficients for each lane's centre.
+inline __attribute__((target("avx512f"), always_inline)) __m512d WideTerm(__m512i k, int m) {
+  return _mm512_permutex2var_pd(_mm512_load_pd(wideTable.term[m]), k, _mm512_load_pd(wideTable.term[m] + 8));
+}
+inline __attribute__((target("avx512f"), always_inline)) __m512d Mad8(__m512d a, __m512d b, __m512d c) {
+  return _mm512_add_pd(a, _mm512_mul_pd(b, c));
+}
+
+// PlanAngles4's steps, eight lanes at a time (AVX-512), with the sixteen-centre table and the
+// selects done by masks; answers how many it did.
 __attribute__((target("avx512f,avx512vl"))) int PlanAngles8(const float* xs, const float* ys, int n, float* angles) {
   const __m512d zero = _mm512_setzero_pd(), one = _mm512_set1_pd(1.0);
-  const __m512d steps = _mm512_set1_pd(STEPS), half = _mm512_set1_pd(0.5), step = _mm512_set1_pd(1.0 / STEPS);
+  const __m512d steps = _mm512_set1_pd(WIDE_STEPS), half = _mm512_set1_pd(0.5);
+  const __m512d step = _mm512_set1_pd(1.0 / WIDE_STEPS);
   const __m512d halfPi = _mm512_set1_pd(HALF_PI), pi = _mm512_set1_pd(PI), nan = _mm512_set1_pd(NAN);
   const __m512d relative = _mm512_set1_pd(RELATIVE_ERROR), tiny = _mm512_set1_pd(1e-300);
   const __m256 turn = _mm256_set1_ps(360.0f), degrees = _mm256_set1_ps(57.29578f);
+  const __m512i sign = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ull));
   int i = 0;
   for (; i + 7 < n; i += 8) {
     const __m512d x = _mm512_cvtps_pd(_mm256_loadu_ps(xs + i));
@@ -214,23 +243,23 @@ __attribute__((target("avx512f,avx512vl"))) int PlanAngles8(const float* xs, con
     const __m512d t = _mm512_div_pd(_mm512_mask_blend_pd(steep, ay, ax), _mm512_mask_blend_pd(steep, ax, ay));
     const __mmask8 usable = _mm512_cmp_pd_mask(t, zero, _CMP_GE_OQ) & _mm512_cmp_pd_mask(t, one, _CMP_LE_OQ);
     const __m512d tc = _mm512_maskz_mov_pd(usable, t);
-    const __m256i k = _mm512_cvttpd_epi32(_mm512_add_pd(_mm512_mul_pd(tc, steps), half));
-    const __m256i row = _mm256_mullo_epi32(k, _mm256_set1_epi32(TERMS));
-    const double* base = &table.coefficient[0][0];
-#define LOO_TERM(m) _mm512_i32gather_pd(_mm256_add_epi32(row, _mm256_set1_epi32(m)), base, 8)
-    const __m512d h = _mm512_sub_pd(tc, _mm512_mul_pd(_mm512_cvtepi32_pd(k), step));
+    const __m256i k32 = _mm512_cvttpd_epi32(_mm512_add_pd(_mm512_mul_pd(tc, steps), half));
+    const __m512i k = _mm512_cvtepi32_epi64(k32);
+    const __m512d h = _mm512_sub_pd(tc, _mm512_mul_pd(_mm512_cvtepi32_pd(k32), step));
     const __m512d h2 = _mm512_mul_pd(h, h);
-    const __m512d tail = _mm512_add_pd(_mm512_add_pd(LOO_TERM(1), _mm512_mul_pd(h, LOO_TERM(2))),
-                                       _mm512_mul_pd(h2, _mm512_add_pd(LOO_TERM(3), _mm512_mul_pd(h, LOO_TERM(4)))));
-#undef LOO_TERM
-    __m512d r = _mm512_add_pd(_mm512_i32gather_pd(row, base, 8), _mm512_mul_pd(h, tail));
+    // The terms in pairs, each pair's sum waiting on the next pair's.
+    __m512d tail = WideTerm(k, 8);
+    tail = Mad8(Mad8(WideTerm(k, 6), h, WideTerm(k, 7)), h2, tail);
+    tail = Mad8(Mad8(WideTerm(k, 4), h, WideTerm(k, 5)), h2, tail);
+    tail = Mad8(Mad8(WideTerm(k, 2), h, WideTerm(k, 3)), h2, tail);
+    __m512d r = Mad8(Mad8(WideTerm(k, 0), h, WideTerm(k, 1)), h2, tail);
     r = _mm512_mask_sub_pd(r, steep, halfPi, r);
     r = _mm512_mask_sub_pd(r, _mm512_cmp_pd_mask(x, zero, _CMP_LT_OQ), pi, r);
-    const __m512i sign = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ull));
     const __m512i signed_ = _mm512_or_si512(_mm512_castpd_si512(r), _mm512_and_si512(_mm512_castpd_si512(y), sign));
     r = _mm512_mask_blend_pd(usable, nan, _mm512_castsi512_pd(signed_));
     const __m512d e = _mm512_add_pd(_mm512_mul_pd(_mm512_abs_pd(r), relative), tiny);
-    const __mmask8 sure = _mm256_cmp_ps_mask(_mm512_cvtpd_ps(_mm512_sub_pd(r, e)), _mm512_cvtpd_ps(_mm512_add_pd(r, e)), _CMP_EQ_OQ);
+    const __mmask8 sure =
+        _mm256_cmp_ps_mask(_mm512_cvtpd_ps(_mm512_sub_pd(r, e)), _mm512_cvtpd_ps(_mm512_add_pd(r, e)), _CMP_EQ_OQ);
     __m256 radians = _mm512_cvtpd_ps(r);
     if (sure != 0xFF) {
       alignas(32) float lanes[8];
