@@ -8,6 +8,7 @@
 
 #include "SightCheck.h"
 #include "framework/math/MathUtils.h"
+#include "games/BathroomRunGame/sight/CoveredAngles.h"
 #include "games/BathroomRunGame/sight/PlanAngle.h"
 #include "games/BathroomRunGame/sight/VisibilityChecker.h"
 
@@ -134,7 +135,10 @@ TEST(VisibilityProperty, RandomPlansSeeTheNearestWallAllAround) {
 // exactly what the walk that visits every node reports, piece for piece and bit for bit: from free
 // floor, from corners and walls of the obstacles (the walls at the viewer's feet), from inside
 // obstacles and from outside the room.
-TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
+namespace {
+
+// Compares the fast walk with the plain one, report for report and bit for bit, on random plans.
+void ExpectSkippingChangesNoReport(const char* lanes) {
   std::mt19937 rng(20261225u);
   constexpr int PLANS = 300;
   int mismatches = 0;
@@ -179,10 +183,24 @@ TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
       EXPECT_TRUE(same) << "plan " << plan << " (" << rp.width << " x " << rp.height << ", " << rp.obstacles.size()
                         << " obstacles), viewer (" << viewer.x << ", " << viewer.y << "): "
                         << fast.visibleSegments.size() << " reports skipping, " << plain.visibleSegments.size()
-                        << " visiting every node";
+                        << " visiting every node, " << lanes << " lanes";
       mismatches += !same;
     }
   }
+}
+
+}  // namespace
+
+TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
+  // With every kind of vector lanes the processor has for the covered angles, the plain steps too.
+  using Lanes = BathroomRunGame::CoveredAngles::Lanes;
+  const std::pair<Lanes, const char*> kinds[] = {{Lanes::AVX512, "AVX-512"}, {Lanes::AVX2, "AVX2"}, {Lanes::NONE, "no"}};
+  for (const auto& [kind, name] : kinds) {
+    if (kind > BathroomRunGame::CoveredAngles::Widest()) continue;
+    BathroomRunGame::CoveredAngles::Use(kind);
+    ExpectSkippingChangesNoReport(name);
+  }
+  BathroomRunGame::CoveredAngles::Use(BathroomRunGame::CoveredAngles::Widest());
 }
 
 // The walk's cheaper plan angle is the engine's own, bit for bit: along the axes, at signed zeros,
