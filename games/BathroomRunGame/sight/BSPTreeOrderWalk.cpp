@@ -107,7 +107,6 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
   const int count = static_cast<int>(fastNodes.size());
   const FastNode* nodes = fastNodes.data();
   const PlacedRun* placed = walkOrder.placed.data();
-  const int* side = walkOrder.side.data();
   int* tested = walkOrder.tested.data();
   const PieceEnds* ends = pieceEnds.data();
   int* pieces = walkOrder.pieces.data();

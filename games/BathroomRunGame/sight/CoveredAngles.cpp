@@ -190,8 +190,10 @@ LOO_WIDE inline __attribute__((always_inline)) bool CoverInWideLanes(__m512& sta
   const __mmask16 lastMet = _kandn_mask16(_kshiftri_mask16(met, 1), met);
   // Each lane's next start (UNCOVERED after the last lane).
   const __m512 uncovered = _mm512_set1_ps(UNCOVERED);
-  const __m512 next =
-      _mm512_castsi512_ps(_mm512_alignr_epi32(_mm512_castps_si512(uncovered), _mm512_castps_si512(inStarts), 1));
+  // (The masked form, as the plain one leaves the compiler warning of a register never set.)
+  const __m512i uncoveredBits = _mm512_castps_si512(uncovered);
+  const __m512 next = _mm512_castsi512_ps(
+      _mm512_mask_alignr_epi32(uncoveredBits, 0xFFFF, uncoveredBits, _mm512_castps_si512(inStarts), 1));
   // As std::min(a0, start) and std::max(a1, end) choose.
   const __m512 mergedStarts = _mm512_mask_min_ps(inStarts, own, next, inStarts);
   const __m512 mergedEnds = _mm512_mask_max_ps(inEnds, lastMet, inEnds, hi);

@@ -225,7 +225,8 @@ inline __attribute__((target("avx512f"), always_inline)) __m512d Mad8(__m512d a,
 }
 
 // PlanAngles4's steps, eight lanes at a time (AVX-512), with the sixteen-centre table and the
-// selects done by masks; answers how many it did.
+// selects done by masks; answers how many it did. (The conversions take the masked forms, as the
+// plain ones leave the compiler warning of a register never set.)
 __attribute__((target("avx512f,avx512vl"))) int PlanAngles8(const float* xs, const float* ys, int n, float* angles) {
   const __m512d zero = _mm512_setzero_pd(), one = _mm512_set1_pd(1.0);
   const __m512d steps = _mm512_set1_pd(WIDE_STEPS), half = _mm512_set1_pd(0.5);
@@ -236,16 +237,16 @@ __attribute__((target("avx512f,avx512vl"))) int PlanAngles8(const float* xs, con
   const __m512i sign = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ull));
   int i = 0;
   for (; i + 7 < n; i += 8) {
-    const __m512d x = _mm512_cvtps_pd(_mm256_loadu_ps(xs + i));
-    const __m512d y = _mm512_cvtps_pd(_mm256_loadu_ps(ys + i));
+    const __m512d x = _mm512_maskz_cvtps_pd(0xFF, _mm256_loadu_ps(xs + i));
+    const __m512d y = _mm512_maskz_cvtps_pd(0xFF, _mm256_loadu_ps(ys + i));
     const __m512d ax = _mm512_abs_pd(x), ay = _mm512_abs_pd(y);
     const __mmask8 steep = _mm512_cmp_pd_mask(ax, ay, _CMP_LT_OQ);
     const __m512d t = _mm512_div_pd(_mm512_mask_blend_pd(steep, ay, ax), _mm512_mask_blend_pd(steep, ax, ay));
     const __mmask8 usable = _mm512_cmp_pd_mask(t, zero, _CMP_GE_OQ) & _mm512_cmp_pd_mask(t, one, _CMP_LE_OQ);
     const __m512d tc = _mm512_maskz_mov_pd(usable, t);
-    const __m256i k32 = _mm512_cvttpd_epi32(_mm512_add_pd(_mm512_mul_pd(tc, steps), half));
-    const __m512i k = _mm512_cvtepi32_epi64(k32);
-    const __m512d h = _mm512_sub_pd(tc, _mm512_mul_pd(_mm512_cvtepi32_pd(k32), step));
+    const __m256i k32 = _mm512_maskz_cvttpd_epi32(0xFF, _mm512_add_pd(_mm512_mul_pd(tc, steps), half));
+    const __m512i k = _mm512_maskz_cvtepi32_epi64(0xFF, k32);
+    const __m512d h = _mm512_sub_pd(tc, _mm512_mul_pd(_mm512_maskz_cvtepi32_pd(0xFF, k32), step));
     const __m512d h2 = _mm512_mul_pd(h, h);
     // The terms in pairs, each pair's sum waiting on the next pair's.
     __m512d tail = WideTerm(k, 8);
@@ -259,8 +260,8 @@ __attribute__((target("avx512f,avx512vl"))) int PlanAngles8(const float* xs, con
     r = _mm512_mask_blend_pd(usable, nan, _mm512_castsi512_pd(signed_));
     const __m512d e = _mm512_add_pd(_mm512_mul_pd(_mm512_abs_pd(r), relative), tiny);
     const __mmask8 sure =
-        _mm256_cmp_ps_mask(_mm512_cvtpd_ps(_mm512_sub_pd(r, e)), _mm512_cvtpd_ps(_mm512_add_pd(r, e)), _CMP_EQ_OQ);
-    __m256 radians = _mm512_cvtpd_ps(r);
+        _mm256_cmp_ps_mask(_mm512_maskz_cvtpd_ps(0xFF, _mm512_sub_pd(r, e)), _mm512_maskz_cvtpd_ps(0xFF, _mm512_add_pd(r, e)), _CMP_EQ_OQ);
+    __m256 radians = _mm512_maskz_cvtpd_ps(0xFF, r);
     if (sure != 0xFF) {
       alignas(32) float lanes[8];
       alignas(64) double exact[8];
