@@ -194,7 +194,8 @@ void ExpectSkippingChangesNoReport(const char* lanes) {
 TEST(VisibilityProperty, SkippingHiddenSubtreesChangesNoReport) {
   // With every kind of vector lanes the processor has for the covered angles, the plain steps too.
   using Lanes = BathroomRunGame::CoveredAngles::Lanes;
-  const std::pair<Lanes, const char*> kinds[] = {{Lanes::AVX512, "AVX-512"}, {Lanes::AVX2, "AVX2"}, {Lanes::NONE, "no"}};
+  const std::pair<Lanes, const char*> kinds[] = {
+      {Lanes::AVX512, "AVX-512"}, {Lanes::AVX2, "AVX2"}, {Lanes::NONE, "no"}};
   for (const auto& [kind, name] : kinds) {
     if (kind > BathroomRunGame::CoveredAngles::Widest()) continue;
     BathroomRunGame::CoveredAngles::Use(kind);
@@ -263,7 +264,8 @@ TEST(VisibilityProperty, PlanAnglesMatchTheEngineBitForBit) {
       const int n = static_cast<int>(std::min<size_t>(batch, cases.size() - from));
       BathroomRunGame::PlanAngles(xs.data() + from, ys.data() + from, n, angles.data() + from);
     }
-    for (size_t i = 0; i < cases.size(); ++i) check(cases[i], angles[i], batch == 2 ? "in pairs" : (batch == 4 ? "in fours" : "in a batch"));
+    for (size_t i = 0; i < cases.size(); ++i)
+      check(cases[i], angles[i], batch == 2 ? "in pairs" : (batch == 4 ? "in fours" : "in a batch"));
   }
   EXPECT_EQ(mismatches, 0);
 }

@@ -96,7 +96,8 @@ void BSPTree::StartCovered(Walk& walk) const {
   // viewer's own walls.
   const size_t handed = walk.visibleAngles.size();
   const size_t covers = 2 * fastPieces.size() + 4;
-  if (covered.Capacity() < static_cast<int>(handed + covers + 1)) covered.Reserve(static_cast<int>(handed + covers + 1));
+  if (covered.Capacity() < static_cast<int>(handed + covers + 1))
+    covered.Reserve(static_cast<int>(handed + covers + 1));
   // Four more: a covering writes up to four entries past its last report.
   if (walkOrder.reports.size() < handed + 3 * covers + 4) walkOrder.reports.resize(handed + 3 * covers + 4);
   covered.Assign(walk.visibleAngles);

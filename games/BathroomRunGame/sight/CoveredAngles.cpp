@@ -75,6 +75,24 @@ inline __attribute__((always_inline)) void ReportParts(CoveredAngles::Report* re
   reportCount = static_cast<int>(out - reports);
 }
 
+// CoverSpan's steps for each of count spans (the ends of span i at angles[2 i] and
+// angles[2 i + 1]): cover(lo, hi, indices[i]) on the span, or on its two parts when it crosses 0
+// degrees, until a covering answers that the whole turn is covered.
+template <typename Cover>
+inline __attribute__((always_inline)) bool EachSpanPart(const float* angles, const int* indices, int count,
+                                                        Cover&& cover) {
+  for (int i = 0; i < count; ++i) {
+    const float a0 = angles[2 * i], a1 = angles[2 * i + 1];
+    const float lo = std::min(a0, a1), hi = std::max(a0, a1);
+    if (hi - lo <= 180.0f) {
+      if (cover(lo, hi, indices[i])) return true;
+    } else if (cover(0.0f, lo, indices[i]) || cover(hi, 360.0f, indices[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
 #if defined(LOO_COVERED_LANES)
 
 // The widest lanes the processor has (feature detection may run before other start-up code, so it
@@ -215,16 +233,7 @@ LOO_WIDE bool CoverSpansInWideLanes(CoveredAngles& covered, CoveredAngles::Repor
     ends = _mm512_loadu_ps(e);
     return full;
   };
-  for (int i = 0; i < count; ++i) {
-    const float a0 = angles[2 * i], a1 = angles[2 * i + 1];
-    const float lo = std::min(a0, a1), hi = std::max(a0, a1);
-    if (hi - lo <= 180.0f) {
-      if (cover(lo, hi, indices[i])) return true;
-    } else if (cover(0.0f, lo, indices[i]) || cover(hi, 360.0f, indices[i])) {
-      return true;
-    }
-  }
-  return false;
+  return EachSpanPart(angles, indices, count, cover);
 }
 
 // CoverSpans with the list in registers from one covering to the next while it is short.
@@ -237,17 +246,7 @@ LOO_LANES bool CoverSpansInLanes(CoveredAngles& covered, CoveredAngles::Report* 
     l = LoadLanes(s, e);
     return full;
   };
-  for (int i = 0; i < count; ++i) {
-    const float a0 = angles[2 * i], a1 = angles[2 * i + 1];
-    const float lo = std::min(a0, a1), hi = std::max(a0, a1);
-    // CoverSpan's steps.
-    if (hi - lo <= 180.0f) {
-      if (cover(lo, hi, indices[i])) return true;
-    } else if (cover(0.0f, lo, indices[i]) || cover(hi, 360.0f, indices[i])) {
-      return true;
-    }
-  }
-  return false;
+  return EachSpanPart(angles, indices, count, cover);
 }
 
 // Shuffled pieces 0 1 4 5 2 3 6 7 back in order.
@@ -376,11 +375,9 @@ bool CoveredAngles::CoverOrdered(Report* reports, int& reportCount, float a0, fl
 }
 
 bool CoveredAngles::CoverSpan(Report* reports, int& reportCount, float a0, float a1, int index) {
-  const float lo = std::min(a0, a1);
-  const float hi = std::max(a0, a1);
-  if (hi - lo <= 180.0f) return CoverOrdered(reports, reportCount, lo, hi, index);
-  if (CoverOrdered(reports, reportCount, 0.0f, lo, index)) return true;
-  return CoverOrdered(reports, reportCount, hi, 360.0f, index);
+  const float angles[2] = {a0, a1};
+  return EachSpanPart(angles, &index, 1,
+                      [&](float lo, float hi, int i) { return CoverOrdered(reports, reportCount, lo, hi, i); });
 }
 
 bool CoveredAngles::CoverSpans(Report* reports, int& reportCount, const float* angles, const int* indices, int count) {
@@ -390,9 +387,8 @@ bool CoveredAngles::CoverSpans(Report* reports, int& reportCount, const float* a
   if (active == Lanes::AVX2)
     return CoverSpansInLanes(*this, reports, reportCount, starts, ends, n, angles, indices, count);
 #endif
-  for (int i = 0; i < count; ++i)
-    if (CoverSpan(reports, reportCount, angles[2 * i], angles[2 * i + 1], indices[i])) return true;
-  return false;
+  return EachSpanPart(angles, indices, count,
+                      [&](float lo, float hi, int index) { return CoverOrdered(reports, reportCount, lo, hi, index); });
 }
 
 unsigned CoveredAngles::RoughlyHeld(const float* rough, int count, float margin) const {

@@ -156,7 +156,8 @@ __attribute__((target("avx"))) int PlanAngles4(const float* xs, const float* ys,
                           table.coefficient[rows[3]]};
     const __m256d h = _mm256_sub_pd(tc, _mm256_mul_pd(_mm256_cvtepi32_pd(k), step));
     const __m256d h2 = _mm256_mul_pd(h, h);
-    const __m256d tail = _mm256_add_pd(Mad4(Term4(f, 1), h, Term4(f, 2)), _mm256_mul_pd(h2, Mad4(Term4(f, 3), h, Term4(f, 4))));
+    const __m256d tail =
+        _mm256_add_pd(Mad4(Term4(f, 1), h, Term4(f, 2)), _mm256_mul_pd(h2, Mad4(Term4(f, 3), h, Term4(f, 4))));
     __m256d r = Mad4(Term4(f, 0), h, tail);
     r = Select4(steep, _mm256_sub_pd(halfPi, r), r);
     r = Select4(_mm256_cmp_pd(x, zero, _CMP_LT_OQ), _mm256_sub_pd(pi, r), r);
@@ -259,8 +260,8 @@ __attribute__((target("avx512f,avx512vl"))) int PlanAngles8(const float* xs, con
     const __m512i signed_ = _mm512_or_si512(_mm512_castpd_si512(r), _mm512_and_si512(_mm512_castpd_si512(y), sign));
     r = _mm512_mask_blend_pd(usable, nan, _mm512_castsi512_pd(signed_));
     const __m512d e = _mm512_add_pd(_mm512_mul_pd(_mm512_abs_pd(r), relative), tiny);
-    const __mmask8 sure =
-        _mm256_cmp_ps_mask(_mm512_maskz_cvtpd_ps(0xFF, _mm512_sub_pd(r, e)), _mm512_maskz_cvtpd_ps(0xFF, _mm512_add_pd(r, e)), _CMP_EQ_OQ);
+    const __mmask8 sure = _mm256_cmp_ps_mask(_mm512_maskz_cvtpd_ps(0xFF, _mm512_sub_pd(r, e)),
+                                             _mm512_maskz_cvtpd_ps(0xFF, _mm512_add_pd(r, e)), _CMP_EQ_OQ);
     __m256 radians = _mm512_maskz_cvtpd_ps(0xFF, r);
     if (sure != 0xFF) {
       alignas(32) float lanes[8];

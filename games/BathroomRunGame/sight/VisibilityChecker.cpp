@@ -114,7 +114,8 @@ void VisibilityChecker::GetVisibility(Vector2 pos, std::vector<VisibleArc>& visi
   rayHits.Compute(pos, 2 * count);
   visibleArcs.reserve(count);
   for (int i = 0; i < count; ++i)
-    visibleArcs.emplace_back(visibleSegments[sortedReports[i].second].second, rayHits.Hit(2 * i + 1), rayHits.Hit(2 * i));
+    visibleArcs.emplace_back(visibleSegments[sortedReports[i].second].second, rayHits.Hit(2 * i + 1),
+                             rayHits.Hit(2 * i));
 }
 
 }  // namespace BathroomRunGame
