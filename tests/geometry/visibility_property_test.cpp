@@ -218,19 +218,22 @@ TEST(VisibilityProperty, RoughPlanAnglesStayWellInsideTheSkipMargin) {
     ys.push_back(std::ldexp(unit(rng), scale(rng)));
   }
   std::vector<float> rough(xs.size());
-  // Batches of 37: sixteen, eight and four lanes where the processor has them, then one alone.
-  for (size_t from = 0; from < xs.size(); from += 37) {
-    const int n = static_cast<int>(std::min<size_t>(37, xs.size() - from));
-    BathroomRunGame::RoughPlanAngles(xs.data() + from, ys.data() + from, n, rough.data() + from);
+  // Batches of 37 take the widest lanes the processor has first and end with one alone; batches of
+  // eight and four take those lanes throughout.
+  for (const size_t batch : {37u, 8u, 4u}) {
+    for (size_t from = 0; from < xs.size(); from += batch) {
+      const int n = static_cast<int>(std::min<size_t>(batch, xs.size() - from));
+      BathroomRunGame::RoughPlanAngles(xs.data() + from, ys.data() + from, n, rough.data() + from);
+    }
+    float worst = 0.0f;
+    for (size_t i = 0; i < xs.size(); ++i) {
+      const float exact = BathroomRunGame::PlanAngleOf(xs[i], ys[i]);
+      const float apart = std::fabs(rough[i] - exact);
+      worst = std::max(worst, std::min(apart, 360.0f - apart));
+    }
+    EXPECT_LT(worst, 0.002f) << "batches of " << batch;
+    EXPECT_LT(worst * 10.0f, BathroomRunGame::BSPTree::SKIP_ANGLE_MARGIN) << "batches of " << batch;
   }
-  float worst = 0.0f;
-  for (size_t i = 0; i < xs.size(); ++i) {
-    const float exact = BathroomRunGame::PlanAngleOf(xs[i], ys[i]);
-    const float apart = std::fabs(rough[i] - exact);
-    worst = std::max(worst, std::min(apart, 360.0f - apart));
-  }
-  EXPECT_LT(worst, 0.002f);
-  EXPECT_LT(worst * 10.0f, BathroomRunGame::BSPTree::SKIP_ANGLE_MARGIN);
 }
 
 TEST(VisibilityProperty, PlanAnglesMatchTheEngineBitForBit) {
