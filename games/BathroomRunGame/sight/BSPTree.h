@@ -123,8 +123,6 @@ class BSPTree {
     engine::Vector2 p0, normal, boxMin, boxMax;
     int left = -1, right = -1, first = 0, count = 0;
     bool testSkip = false;
-    // The node count of the node's own subtree.
-    int nodes = 1;
   };
   // What the order pass reads of a node, for each side of the splitter the viewer may be on (1 in
   // front): the near and far subtrees' node counts, the near and far children's slots in the

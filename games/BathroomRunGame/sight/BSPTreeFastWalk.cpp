@@ -42,18 +42,18 @@ void BSPTree::BuildFastLayout() {
   const int count = static_cast<int>(fastNodes.size());
   placeNodes.assign(count, PlaceNode{});
   for (int i = count - 1; i >= 0; --i) {
-    FastNode& fast = fastNodes[i];
+    const FastNode& fast = fastNodes[i];
     PlaceNode& place = placeNodes[i];
     const int leftSlot = fast.left >= 0 ? fast.left : count;
     const int rightSlot = fast.right >= 0 ? fast.right : count;
-    const int leftNodes = fast.left >= 0 ? fastNodes[fast.left].nodes : 0;
-    const int rightNodes = fast.right >= 0 ? fastNodes[fast.right].nodes : 0;
+    const int leftNodes = fast.left >= 0 ? placeNodes[fast.left].nodes : 0;
+    const int rightNodes = fast.right >= 0 ? placeNodes[fast.right].nodes : 0;
     // In front of the splitter the left child is near; behind it the right one.
     const int leftTested = fast.left >= 0 && fastNodes[fast.left].testSkip ? fast.left : -1;
     const int rightTested = fast.right >= 0 && fastNodes[fast.right].testSkip ? fast.right : -1;
     place.sides[1] = {leftNodes, rightNodes, leftSlot, rightSlot, rightTested, fast.left >= 0};
     place.sides[0] = {rightNodes, leftNodes, rightSlot, leftSlot, leftTested, fast.left < 0};
-    fast.nodes = place.nodes = 1 + leftNodes + rightNodes;
+    place.nodes = 1 + leftNodes + rightNodes;
     for (int child : {fast.left, fast.right}) {
       if (child < 0) continue;
       PlaceNode& below = placeNodes[child];

@@ -154,12 +154,13 @@ BSPTree::InOrder BSPTree::WalkInOrder(Walk& walk) const {
     // Every piece before the subtree is covered now, as its test requires.
     const int sub = tested[at];
     const FastNode& subtree = nodes[sub];
+    const int subtreeNodes = placeNodes[sub].nodes;
     if (SubtreeHidden(walk, subtree.boxMin, subtree.boxMax)) {
-      at += subtree.nodes;
+      at += subtreeNodes;
       continue;
     }
     tested[at] = -1;
-    PlaceNodes(sub, sub + subtree.nodes);
+    PlaceNodes(sub, sub + subtreeNodes);
     tested[count] = count;
   }
 }

@@ -29,8 +29,7 @@ class CoveredAngles {
 
   int Count() const { return n; }
   int Capacity() const { return capacity; }
-  // Slot -1 of both arrays ends before every angle; every slot from Count() on is UNCOVERED.
-  const float* Starts() const { return starts; }
+  // The ends; slot -1 ends before every angle, and every slot from Count() on is UNCOVERED.
   const float* Ends() const { return ends; }
 
   // Reports through reports (after the first reportCount entries, with room for every gap and two

@@ -88,6 +88,12 @@ float RoundedAtan2(double r, float y, float x) {
   return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
 
+// PlanAngleOf of n directions one by one: for a group of lanes where a rounding is in doubt (or a
+// direction is zero), which is seldom enough that the whole group may go this way.
+void ScalarAngles(const float* xs, const float* ys, int n, float* angles) {
+  for (int i = 0; i < n; ++i) angles[i] = PlanAngleOf(xs[i], ys[i]);
+}
+
 }  // namespace
 
 float RoughPlanAngleOf(float dx, float dy) {
@@ -164,15 +170,11 @@ __attribute__((target("avx"))) int PlanAngles4(const float* xs, const float* ys,
     r = Select4(usable, _mm256_or_pd(r, _mm256_and_pd(y, sign)), nan);
     const __m256d e = _mm256_add_pd(_mm256_mul_pd(_mm256_andnot_pd(sign, r), relative), tiny);
     const __m128 sure = _mm_cmpeq_ps(_mm256_cvtpd_ps(_mm256_sub_pd(r, e)), _mm256_cvtpd_ps(_mm256_add_pd(r, e)));
-    __m128 radians = _mm256_cvtpd_ps(r);
     if (_mm_movemask_ps(sure) != 15) {
-      alignas(16) float lanes[4];
-      alignas(32) double exact[4];
-      _mm_store_ps(lanes, radians);
-      _mm256_store_pd(exact, r);
-      for (int l = 0; l < 4; ++l) lanes[l] = RoundedAtan2(exact[l], ys[i + l], xs[i + l]);
-      radians = _mm_load_ps(lanes);
+      ScalarAngles(xs + i, ys + i, 4, angles + i);
+      continue;
     }
+    const __m128 radians = _mm256_cvtpd_ps(r);
     const __m128 a = _mm_mul_ps(radians, degrees);
     const __m128 b = Select(_mm_cmplt_ps(a, _mm_setzero_ps()), _mm_add_ps(a, turn), a);
     _mm_storeu_ps(angles + i, Select(_mm_cmpge_ps(b, turn), _mm_sub_ps(b, turn), b));
@@ -262,15 +264,11 @@ __attribute__((target("avx512f,avx512vl"))) int PlanAngles8(const float* xs, con
     const __m512d e = _mm512_add_pd(_mm512_mul_pd(_mm512_abs_pd(r), relative), tiny);
     const __mmask8 sure = _mm256_cmp_ps_mask(_mm512_maskz_cvtpd_ps(0xFF, _mm512_sub_pd(r, e)),
                                              _mm512_maskz_cvtpd_ps(0xFF, _mm512_add_pd(r, e)), _CMP_EQ_OQ);
-    __m256 radians = _mm512_maskz_cvtpd_ps(0xFF, r);
     if (sure != 0xFF) {
-      alignas(32) float lanes[8];
-      alignas(64) double exact[8];
-      _mm256_store_ps(lanes, radians);
-      _mm512_store_pd(exact, r);
-      for (int l = 0; l < 8; ++l) lanes[l] = RoundedAtan2(exact[l], ys[i + l], xs[i + l]);
-      radians = _mm256_load_ps(lanes);
+      ScalarAngles(xs + i, ys + i, 8, angles + i);
+      continue;
     }
+    const __m256 radians = _mm512_maskz_cvtpd_ps(0xFF, r);
     const __m256 a = _mm256_mul_ps(radians, degrees);
     const __m256 b = _mm256_blendv_ps(a, _mm256_add_ps(a, turn), _mm256_cmp_ps(a, _mm256_setzero_ps(), _CMP_LT_OQ));
     _mm256_storeu_ps(angles + i, _mm256_blendv_ps(b, _mm256_sub_ps(b, turn), _mm256_cmp_ps(b, turn, _CMP_GE_OQ)));
@@ -302,7 +300,7 @@ __attribute__((target("avx512f"))) int RoughPlanAngles16(const float* xs, const 
 
 // Feature detection may run before other start-up code; it is initialised first.
 const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
-const bool hasAvx512 = __builtin_cpu_supports("avx512f");
+const bool hasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
 
 // Lets the wider lanes' steps (which answer how many they did) take what they can, and moves the
 // arrays on past it.
@@ -319,9 +317,9 @@ void WiderFirst(int (*wider)(const float*, const float*, int, float*), const flo
 
 #endif
 
-// PlanAngleOf's steps for two directions at a time in the two lanes of a register (after the four
-// lanes' steps, where there are four), in the same order, so each lane rounds as the scalar steps
-// do; the selects stand for its branches.
+// PlanAngleOf's steps for two directions at a time in the two lanes of a register (after the wider
+// lanes' steps, where the processor has them), in the same order, so each lane rounds as the
+// scalar steps do; the selects stand for its branches.
 void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
 #if defined(LOO_PLAN_ANGLES_AVX)
   if (hasAvx512) WiderFirst(PlanAngles8, xs, ys, n, angles);
@@ -358,25 +356,21 @@ void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
     r = Select(_mm_cmplt_pd(x, zero), _mm_sub_pd(pi, r), r);
     // r is at least +0 here, so taking y's sign bit is the negation for a negative y.
     r = Select(usable, _mm_or_pd(r, _mm_and_pd(y, sign)), nan);
-    // RoundedAtan2 in both lanes: the library only where the rounding is in doubt (or r is NaN).
+    // RoundedAtan2's test in both lanes: where the rounding is in doubt (or r is NaN), both go the
+    // scalar way.
     const __m128d e = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, r), relative), tiny);
     const __m128 sure = _mm_cmpeq_ps(_mm_cvtpd_ps(_mm_sub_pd(r, e)), _mm_cvtpd_ps(_mm_add_pd(r, e)));
-    __m128 radians = _mm_cvtpd_ps(r);
     if ((_mm_movemask_ps(sure) & 3) != 3) {
-      alignas(16) float lanes[4];
-      alignas(16) double exact[2];
-      _mm_store_ps(lanes, radians);
-      _mm_store_pd(exact, r);
-      lanes[0] = RoundedAtan2(exact[0], ys[i], xs[i]);
-      lanes[1] = RoundedAtan2(exact[1], ys[i + 1], xs[i + 1]);
-      radians = _mm_load_ps(lanes);
+      ScalarAngles(xs + i, ys + i, 2, angles + i);
+      continue;
     }
+    const __m128 radians = _mm_cvtpd_ps(r);
     // DegreesInTurn in both lanes.
     const __m128 a = _mm_mul_ps(radians, degrees);
     const __m128 b = Select(_mm_cmplt_ps(a, _mm_setzero_ps()), _mm_add_ps(a, turn), a);
     _mm_storel_pi(reinterpret_cast<__m64*>(angles + i), Select(_mm_cmpge_ps(b, turn), _mm_sub_ps(b, turn), b));
   }
-  for (; i < n; ++i) angles[i] = PlanAngleOf(xs[i], ys[i]);
+  ScalarAngles(xs + i, ys + i, n - i, angles + i);
 }
 
 void RoughPlanAngles(const float* xs, const float* ys, int n, float* angles) {
@@ -409,9 +403,7 @@ void RoughPlanAngles(const float* xs, const float* ys, int n, float* angles) {
   for (int i = 0; i < n; ++i) angles[i] = RoughPlanAngleOf(xs[i], ys[i]);
 }
 
-void PlanAngles(const float* xs, const float* ys, int n, float* angles) {
-  for (int i = 0; i < n; ++i) angles[i] = PlanAngleOf(xs[i], ys[i]);
-}
+void PlanAngles(const float* xs, const float* ys, int n, float* angles) { ScalarAngles(xs, ys, n, angles); }
 
 #endif
 
